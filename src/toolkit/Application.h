@@ -1,0 +1,36 @@
+#pragma once
+
+// Application services the program is written against: event processing from
+// inside a handler, waiting for the next event, the message boxes, and the
+// built-in fonts.
+
+#include <QFont>
+#include <QString>
+
+namespace Toolkit {
+
+// Family names of the built-in fonts.
+inline const char* const SansFamily = "Liberation Sans";
+inline const char* const SerifFamily = "Liberation Serif";
+
+// Registers the built-in fonts, the style and the default window font (11 px
+// sans-serif). Safe to call more than once; needs a QApplication.
+void PrepareApplication();
+
+// A font of the built-in sans-serif (or serif) face at a pixel height.
+QFont SansFont(int pixelHeight, bool bold = false);
+QFont SerifFont(int pixelHeight, bool bold = false, bool italic = false);
+
+// Dispatches every pending event and returns when none is left.
+void ProcessMessages();
+
+// Sleeps until at least one event arrives, then dispatches what is pending.
+void WaitForNextEvent();
+
+// The modal message box: text, title, one OK button, no icon.
+void ShowMessageBox(const QString& text, const QString& title);
+
+// The general error box: one OK button, error icon.
+void ShowErrorBox(const QString& text);
+
+}  // namespace Toolkit
