@@ -1,1 +1,199 @@
 #include "toolkit/Numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace Numbers {
+
+namespace {
+
+// QApplication sets the process locale from the environment, and snprintf
+// and strtold follow it (a German machine would write and read ',').
+// Switch only this thread to "C" for the duration of one conversion.
+class CLocaleScope {
+public:
+    CLocaleScope() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        previous_ = c ? uselocale(c) : locale_t(0);
+    }
+    ~CLocaleScope() {
+        if (previous_) uselocale(previous_);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+// A finite value in decimal scientific form: digits d0 d1 d2 ... meaning
+// d0.d1d2... * 10^exponent.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// v rounded to `significant` digits from its exact binary value.
+Decimal ToDecimal(long double v, int significant) {
+    char buf[64];
+    {
+        CLocaleScope c;
+        std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, v);
+    }
+    Decimal d;
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    // Skip whatever stands for the decimal point; only digits matter.
+    for (; *p && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') d.digits += *p;
+    }
+    if (*p == 'e') d.exponent = std::atoi(p + 1);
+    return d;
+}
+
+QString NonFinite(long double v) {
+    if (std::isnan(v)) return QStringLiteral("NAN");
+    return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+}  // namespace
+
+QString FormatGeneral(long double v) {
+    if (!std::isfinite(v)) return NonFinite(v);
+    if (v == 0) return QStringLiteral("0");  // also -0
+
+    Decimal d = ToDecimal(v, 15);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    const int n = int(d.digits.size());
+
+    std::string out;
+    if (d.negative) out += '-';
+    if (d.exponent >= -5 && d.exponent <= 14) {
+        if (d.exponent >= 0) {
+            const int intDigits = d.exponent + 1;
+            if (n <= intDigits) {
+                out += d.digits;
+                out.append(intDigits - n, '0');
+            } else {
+                out += d.digits.substr(0, intDigits);
+                out += ',';
+                out += d.digits.substr(intDigits);
+            }
+        } else {
+            out += "0,";
+            out.append(-d.exponent - 1, '0');
+            out += d.digits;
+        }
+    } else {
+        out += d.digits[0];
+        if (n > 1) {
+            out += ',';
+            out += d.digits.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(d.exponent);  // '-' only when negative
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+QString FormatFixed(long double v, int decimals) {
+    if (!std::isfinite(v)) return FormatGeneral(v);
+    if (decimals < 0) decimals = 0;
+
+    const Decimal d = ToDecimal(v, 12);
+    const int intDigits = d.exponent + 1;
+    if (intDigits > 12) return FormatGeneral(v);
+
+    // Integer and fraction digits of the 12-digit value.
+    const bool belowOne = intDigits <= 0;
+    const std::string intPart = belowOne ? std::string(1, '0') : d.digits.substr(0, intDigits);
+    std::string frac = belowOne ? std::string(-intDigits, '0') + d.digits : d.digits.substr(intDigits);
+    if (int(frac.size()) < decimals + 1) frac.append(decimals + 1 - frac.size(), '0');
+    const bool roundUp = frac[decimals] >= '5';  // half away from zero on the magnitude
+    frac.resize(decimals);
+
+    std::string all = intPart + frac;
+    if (roundUp) {
+        int i = int(all.size()) - 1;
+        for (; i >= 0 && all[i] == '9'; --i) all[i] = '0';
+        if (i >= 0)
+            ++all[i];
+        else
+            all.insert(all.begin(), '1');
+    }
+    const std::size_t intLen = all.size() - decimals;
+    std::size_t firstNonZero = 0;
+    while (firstNonZero + 1 < intLen && all[firstNonZero] == '0') ++firstNonZero;
+
+    std::string out;
+    if (d.negative && all.find_first_not_of('0') != std::string::npos) out += '-';
+    out.append(all, firstNonZero, intLen - firstNonZero);
+    if (decimals > 0) {
+        out += ',';
+        out.append(all, intLen, std::string::npos);
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+QString FormatInt(long long v) { return QString::number(v); }
+
+bool TryParse(const QString& text, long double& value) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < n ? text[k] : QChar(); };
+
+    // Check the whole grammar first: strtold would also take hex, inf, nan
+    // and a point as decimal separator.
+    std::string ascii;
+    while (at(i) == u' ') ++i;
+    if (at(i) == u'+' || at(i) == u'-') ascii += char(text[i++].unicode());
+    ascii += '0';  // so that "," and ",5" still give strtold a digit
+    bool mantissaDigits = false;
+    while (IsDigit(at(i))) {
+        ascii += char(text[i++].unicode());
+        mantissaDigits = true;
+    }
+    if (at(i) == u',') {
+        ascii += '.';
+        ++i;
+        while (IsDigit(at(i))) ascii += char(text[i++].unicode());
+    } else if (!mantissaDigits) {
+        return false;
+    }
+    if (at(i) == u'E' || at(i) == u'e') {
+        ++i;
+        std::string exponent = "e";
+        if (at(i) == u'+' || at(i) == u'-') exponent += char(text[i++].unicode());
+        bool exponentDigits = false;
+        while (IsDigit(at(i))) {
+            exponent += char(text[i++].unicode());
+            exponentDigits = true;
+        }
+        if (exponentDigits) ascii += exponent;  // a bare "E" or "E+" means E0
+    }
+    while (at(i) == u' ') ++i;
+    if (i != n) return false;
+
+    long double result;
+    char* end = nullptr;
+    {
+        CLocaleScope c;
+        result = std::strtold(ascii.c_str(), &end);
+    }
+    if (end != ascii.c_str() + ascii.size()) return false;
+    // Overflow gives infinity; underflow (0 or a denormal) is accepted.
+    if (std::isinf(result)) return false;
+    value = result;
+    return true;
+}
+
+}  // namespace Numbers

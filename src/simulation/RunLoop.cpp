@@ -1,0 +1,86 @@
+// START, the run loop and its pacing.
+
+#include "simulation/Model.h"
+#include "toolkit/Application.h"
+#include "ui/Form1.h"
+
+#include <cmath>
+
+namespace {
+// Volatile so that the pacing delay stays real arithmetic the optimiser cannot drop.
+volatile double PaceSeed = 0.234;
+volatile double PaceSink = 0;
+}  // namespace
+
+void TForm1::Button6Click() {
+    Button7Click();
+    State.Paused = false;
+    State.Cleared = false;
+    Button15->hide();
+    Button14->show();
+    if (State.InputInvalid) {
+        Toolkit::ShowMessageBox("   Falsche Eingabe. Eingabe wiederholen", "Fehlermeldung");
+        return;
+    }
+    Charts.BuildAxisLabels();
+    ClearReadouts();
+    RunSimulation();
+}
+
+void TForm1::RunSimulation() {
+    // Runs started inside runs nest on the stack; past the bound no further
+    // run starts (START's reset has already asked the active runs to stop).
+    if (RunDepth >= MaxRunDepth) return;
+    ++RunDepth;
+
+    SimulationState& s = State;
+    Model::InitRun(s, ScrollBar2->value(), ScrollBar3->value(), ScrollBar4->value());
+    PaintBox1->Refresh();
+    PaintBox2->Refresh();
+
+    std::int64_t n = 0;  // 64-bit: a run that is never stopped must not overflow it
+    while (Model::InsideRim(s) && !s.StopRequested) {
+        Gate.Pass();
+        const long double u = Model::DeeVoltage(s);
+        Orbit.UpdateDeeSigns(u);
+        if (Model::InGap(s)) {
+            if (n % Model::SampleCadence == 0) Trace.MarkGapPassage();
+            Model::ApplyGapField(s, u);
+        } else {
+            Model::ApplyMagneticField(s);
+        }
+        Model::Advance(s);
+        PaceStep();
+        if (n % Model::SampleCadence == 0) {
+            Model::StoreSample(s);
+            Gate.Pass();
+            Orbit.DrawOrbitStep();
+            Trace.RestartSweepIfDue();
+        }
+        if (n % Model::TraceCadence == 0) Trace.PlotTracePoint(u);
+        ++n;
+        Model::AdvanceClock(s);
+        if (s.Paused) {
+            ShowReadouts();
+            // Sleep until something happens instead of polling.
+            while (s.Paused) Toolkit::WaitForNextEvent();
+            ClearReadouts();
+        }
+    }
+
+    --RunDepth;
+    if (!Model::InsideRim(s)) ShowReadouts();
+    if (s.Cleared) {
+        Panel16->hide();
+        Panel18->hide();
+    }
+}
+
+void TForm1::PaceStep() {
+    const int k = 1000 - ScrollBar1->value();
+    for (int i = 0; i < k; ++i) {
+        const double c = PaceSeed;
+        const double v = std::sin(c * c * std::sqrt(c));
+        PaceSink = v * v;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Lets the run loop offer the toolkit its events at every step without paying
+// for a pass each time: a pass costs far more than an integration step, so
+// the real call goes through only when about a millisecond has passed since
+// the last one. The clock itself is read only every few dozen steps.
+
+#include "toolkit/Application.h"
+
+#include <chrono>
+#include <cstdint>
+
+class EventGate {
+public:
+    // false: every call processes events (for tests that act at an exact step).
+    bool Enabled = true;
+
+    void Pass() {
+        if (!Enabled) {
+            Toolkit::ProcessMessages();
+            return;
+        }
+        if (--countdown_ > 0) return;
+        countdown_ = StepsPerClockRead;
+        const auto now = Clock::now();
+        if (now - last_ < Interval) return;
+        Toolkit::ProcessMessages();
+        last_ = Clock::now();
+    }
+
+    // Forget the last pass, so the next call goes through.
+    void Open() {
+        countdown_ = 1;
+        last_ = {};
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int StepsPerClockRead = 32;
+    static constexpr auto Interval = std::chrono::microseconds(1000);
+    int countdown_ = 1;
+    Clock::time_point last_{};
+};

@@ -1,0 +1,236 @@
+#include "toolkit/Widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPalette>
+
+// ---------------------------------------------------------------- PictureControl
+
+PictureControl::PictureControl(QWidget* parent, int x, int y, const QImage& picture)
+    : QWidget(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)), canvas_(&picture_) {
+    setGeometry(x, y, picture_.width(), picture_.height());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Canvas& PictureControl::GetCanvas() {
+    update();
+    return canvas_;
+}
+
+void PictureControl::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(event->rect(), picture_, event->rect());
+}
+
+// ---------------------------------------------------------------- PaintBox
+
+PaintBox::PaintBox(QWidget* parent, int x, int y, int w, int h, QColor color)
+    : QWidget(parent), surface_(w, h, QImage::Format_ARGB32_Premultiplied), canvas_(&surface_), color_(color) {
+    setGeometry(x, y, w, h);
+    surface_.fill(Qt::transparent);
+    canvas_.BrushColor = color_;
+}
+
+void PaintBox::Refresh() {
+    surface_.fill(Qt::transparent);
+    canvas_.TakeDirty();
+    canvas_.BrushColor = color_;
+    clear_ = true;
+    repaint();
+}
+
+void PaintBox::Flush() {
+    const QRect r = canvas_.TakeDirty();
+    clear_ = false;
+    if (!r.isEmpty()) update(r);
+}
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+    // Like the surface it stands for, a repaint resets the brush to the box's colour.
+    canvas_.BrushColor = color_;
+    if (clear_) return;
+    QPainter p(this);
+    p.drawImage(event->rect(), surface_, event->rect());
+}
+
+// ---------------------------------------------------------------- Panel, Shape
+
+Panel::Panel(QWidget* parent, int x, int y, int w, int h, QColor color, bool bevel) : QFrame(parent) {
+    setGeometry(x, y, w, h);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    if (bevel) {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+Shape::Shape(QWidget* parent, int x, int y, int w, int h, QColor fill, QColor outline, int outlineWidth)
+    : QWidget(parent), fill_(fill), outline_(outline), outlineWidth_(outlineWidth) {
+    setGeometry(x, y, w, h);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), outline_);
+    p.fillRect(rect().adjusted(outlineWidth_, outlineWidth_, -outlineWidth_, -outlineWidth_), fill_);
+}
+
+// ---------------------------------------------------------------- UpDown
+
+UpDown::UpDown(QWidget* parent, int x, int y, int w, int h, int min, int max, int position)
+    : QWidget(parent), min_(min), max_(max), position_(position) {
+    setGeometry(x, y, w, h);
+    setFocusPolicy(Qt::ClickFocus);
+    left_ = new QToolButton(this);
+    right_ = new QToolButton(this);
+    left_->setArrowType(Qt::LeftArrow);
+    right_->setArrowType(Qt::RightArrow);
+    const int half = w / 2;
+    left_->setGeometry(0, 0, half, h);
+    right_->setGeometry(half, 0, w - half, h);
+    for (QToolButton* b : {left_, right_}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(left_, &QToolButton::clicked, this, [this] { setFocus(); StepBy(-1); });
+    connect(right_, &QToolButton::clicked, this, [this] { setFocus(); StepBy(1); });
+}
+
+void UpDown::SetPosition(int p) { position_ = std::clamp(p, min_, max_); }
+
+void UpDown::StepBy(int delta) {
+    const int p = std::clamp(position_ + delta, min_, max_);
+    if (p == position_) return;
+    position_ = p;
+    emit Click();
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        StepBy(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        StepBy(1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// ---------------------------------------------------------------- factories
+
+namespace Controls {
+
+static void SetTextColor(QWidget* w, QColor color) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    w->setPalette(pal);
+}
+
+QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& text, const QFont& font, QColor color) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    SetTextColor(l, color);
+    l->move(x, y);
+    l->adjustSize();  // labels size themselves to their text
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font) {
+    auto* b = new QPushButton(text, parent);
+    b->setFont(font);
+    b->setGeometry(x, y, w, h);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
+    auto* e = new QLineEdit(parent);
+    e->setFont(font);
+    e->setGeometry(x, y, w, h);
+    SetTextColor(e, Qt::black);
+    SetEditColor(e, Qt::white);
+    return e;
+}
+
+QLineEdit* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QFont& font, QColor text) {
+    QLineEdit* e = MakeEdit(parent, x, y, w, h, font);
+    e->setReadOnly(true);
+    e->setFrame(false);
+    e->setStyleSheet("QLineEdit { border: 1px solid black; background: white; padding: 0px 1px; }");
+    SetTextColor(e, text);
+    return e;
+}
+
+QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int max, int position,
+                       int smallStep, int largeStep) {
+    auto* s = new QScrollBar(Qt::Horizontal, parent);
+    s->setGeometry(x, y, w, h);
+    s->setRange(min, max);
+    s->setValue(position);
+    s->setSingleStep(smallStep);
+    s->setPageStep(largeStep);
+    s->setFocusPolicy(Qt::StrongFocus);
+    return s;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font,
+                        QColor color) {
+    auto* r = new QRadioButton(text, parent);
+    r->setFont(font);
+    SetTextColor(r, color);
+    r->setGeometry(x, y, w, h);
+    return r;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, int x, int y, int w, int h) {
+    auto* c = new QCheckBox(parent);
+    c->setGeometry(x, y, w, h);
+    c->setFocusPolicy(Qt::StrongFocus);
+    return c;
+}
+
+QImage TransparentGlyph(const QImage& glyph) {
+    QImage g = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = g.pixel(0, g.height() - 1);
+    for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x)
+            if (g.pixel(x, y) == key) g.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return g;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, int x, int y, int w, int h, const QImage& glyph) {
+    auto* b = new QToolButton(parent);
+    b->setGeometry(x, y, w, h);
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIcon(QIcon(QPixmap::fromImage(TransparentGlyph(glyph))));
+    b->setIconSize(glyph.size());
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return b;
+}
+
+void SetEditColor(QLineEdit* edit, QColor color) {
+    QPalette pal = edit->palette();
+    if (pal.color(QPalette::Base) == color) return;
+    pal.setColor(QPalette::Base, color);
+    edit->setPalette(pal);
+}
+
+QColor EditColor(const QLineEdit* edit) { return edit->palette().color(QPalette::Base); }
+
+}  // namespace Controls

@@ -1,0 +1,135 @@
+#pragma once
+
+// The controls the window is built from, on Qt widgets: picture controls,
+// transparent paint boxes, panels, shapes, the horizontal up-down spinner and
+// small factories that give Qt's own controls the designer's geometry, fonts
+// and colours.
+
+#include "toolkit/Canvas.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWidget>
+
+// Shows a picture unscaled; its canvas draws into the picture and what is
+// drawn stays.
+class PictureControl : public QWidget {
+    Q_OBJECT
+public:
+    PictureControl(QWidget* parent, int x, int y, const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+    // The canvas on the picture; the control shows the result at its next paint.
+    Canvas& GetCanvas();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+    Canvas canvas_;
+};
+
+// A transparent drawing surface lying over a picture control. It keeps what
+// was last drawn on it, so a window-system repaint shows the same again;
+// Refresh clears it, so the picture beneath shows.
+class PaintBox : public QWidget {
+    Q_OBJECT
+public:
+    PaintBox(QWidget* parent, int x, int y, int w, int h, QColor color);
+    Canvas& GetCanvas() { return canvas_; }
+    // Clears the surface and repaints at once.
+    void Refresh();
+    // Schedules a repaint of what the canvas changed since the last flush.
+    void Flush();
+    // True while the surface holds nothing but what Refresh left (all transparent).
+    bool IsClear() const { return clear_; }
+    void MarkDrawn() { clear_ = false; }
+    const QImage& Surface() const { return surface_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage surface_;
+    Canvas canvas_;
+    QColor color_;
+    bool clear_ = true;
+};
+
+// A panel: a plain container with a background colour and an optional raised bevel.
+class Panel : public QFrame {
+    Q_OBJECT
+public:
+    Panel(QWidget* parent, int x, int y, int w, int h, QColor color, bool bevel);
+};
+
+// A filled rectangle with an outline of a given width.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    Shape(QWidget* parent, int x, int y, int w, int h, QColor fill, QColor outline, int outlineWidth);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_, outline_;
+    int outlineWidth_;
+};
+
+// Horizontal up-down spinner: two auto-repeating arrows and the arrow keys.
+// The position stops at the limits; Click fires only on a real change.
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    UpDown(QWidget* parent, int x, int y, int w, int h, int min, int max, int position);
+    int Position() const { return position_; }
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    void SetPosition(int p);  // clamps; no event
+    void StepBy(int delta);   // as the arrows do: clamps, fires Click on a change
+    QToolButton* LeftArrow() const { return left_; }
+    QToolButton* RightArrow() const { return right_; }
+
+signals:
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QToolButton* left_;
+    QToolButton* right_;
+    int min_, max_, position_;
+};
+
+namespace Controls {
+
+QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& text, const QFont& font, QColor color);
+QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font);
+QLineEdit* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& font);
+// Read-only, flat one-line border.
+QLineEdit* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QFont& font, QColor text);
+QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int max, int position,
+                       int smallStep, int largeStep);
+QRadioButton* MakeRadio(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font,
+                        QColor color);
+QCheckBox* MakeCheckBox(QWidget* parent, int x, int y, int w, int h);
+// A grouped toggle button with a glyph whose white (the colour of its
+// bottom-left pixel) is transparent.
+QToolButton* MakeSpeedButton(QWidget* parent, int x, int y, int w, int h, const QImage& glyph);
+// The glyph with its transparent colour made transparent.
+QImage TransparentGlyph(const QImage& glyph);
+
+// Background of an edit field: the window colour, or yellow when marked.
+void SetEditColor(QLineEdit* edit, QColor color);
+QColor EditColor(const QLineEdit* edit);
+
+}  // namespace Controls

@@ -1,0 +1,205 @@
+#pragma once
+
+// The one window of the program. It builds the complete layout with the
+// designer names as public members, owns the simulation state and the views,
+// and holds every handler. The run loop lives inside the START handler and
+// processes the window's events itself, so handlers nest inside runs.
+
+#include "simulation/SimulationState.h"
+#include "toolkit/EventGate.h"
+#include "toolkit/Widgets.h"
+#include "views/Diagrams.h"
+#include "views/OrbitView.h"
+#include "views/VoltageTrace.h"
+
+#include <QWidget>
+
+class QScrollArea;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    SimulationState State;
+    OrbitView Orbit{*this};
+    VoltageTrace Trace{*this};
+    Diagrams Charts{*this};
+    // Event processing of the run loop; tests turn it off to act at exact steps.
+    EventGate Gate;
+    // How many runs are active, nested inside each other.
+    int RunDepth = 0;
+    static constexpr int MaxRunDepth = 100;
+
+    // ---- layout (designer names), back to front within each container
+    QScrollArea* Scroller = nullptr;
+    QWidget* Page = nullptr;  // fixed 1037 x 753 page inside the scroll area
+    Shape* Shape3 = nullptr;
+    PictureControl* Image2 = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+    Shape* Shape5 = nullptr;
+    PictureControl* Image8 = nullptr;
+    PaintBox* PaintBox2 = nullptr;
+
+    Panel* Panel19 = nullptr;
+    PictureControl* Image14 = nullptr;
+    Panel* Panel17 = nullptr;
+    PictureControl* Image12 = nullptr;
+
+    Panel* Panel6 = nullptr;
+    PictureControl* Image6 = nullptr;
+    PictureControl* Image15 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+
+    Panel* Panel2 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    PictureControl* Image1 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label28 = nullptr;
+    QLabel* Label29 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QPushButton* Button9 = nullptr;
+
+    Panel* Panel1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label24 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QLabel* Label25 = nullptr;
+    QLabel* Label26 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    QScrollBar* ScrollBar3 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QScrollBar* ScrollBar4 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button12 = nullptr;
+
+    Panel* Panel3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QPushButton* Button14 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+
+    Panel* Panel14 = nullptr;
+    PictureControl* Image3 = nullptr;
+    Panel* Panel15 = nullptr;
+    PictureControl* Image10 = nullptr;
+    Panel* Panel16 = nullptr;
+    PictureControl* Image11 = nullptr;
+    Panel* Panel18 = nullptr;
+    PictureControl* Image13 = nullptr;
+
+    QPushButton* Button18 = nullptr;
+    Panel* Panel20 = nullptr;
+    Panel* Panel21 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button19 = nullptr;
+
+    Panel* Panel5 = nullptr;
+    PictureControl* Image7 = nullptr;
+    PictureControl* Image4 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* Button5 = nullptr;
+    Panel* Panel7 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label30 = nullptr;
+    QLabel* Label27 = nullptr;
+    UpDown* UpDown2 = nullptr;
+    UpDown* UpDown1 = nullptr;
+    Panel* Panel8 = nullptr;
+    QLabel* Label31 = nullptr;
+    QLabel* Label32 = nullptr;
+    QLabel* Label33 = nullptr;
+    UpDown* UpDown3 = nullptr;
+    UpDown* UpDown4 = nullptr;
+
+    Panel* Panel4 = nullptr;
+    PictureControl* Image5 = nullptr;
+    QPushButton* Button8 = nullptr;
+
+    // ---- window events
+    void FormCreate();
+    void FormActivate();
+    void FormCloseQuery(bool& CanClose);
+
+    // ---- run loop and START
+    void Button6Click();
+    void RunSimulation();
+    void PaceStep();
+
+    // ---- result fields
+    void ShowReadouts();
+    void ClearReadouts();
+
+    // ---- pause, reset, information page
+    void Button7Click();
+    void Button14Click();
+    void Button15Click();
+    void Button4Click();
+    void Button8Click();
+
+    // ---- parameter controls
+    void ScrollBar2Change();
+    void ScrollBar3Change();
+    void ScrollBar4Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Button12Click();
+    void Button13Click();
+    void Button1Click();
+    void Button3Click();
+
+    // ---- displays
+    void Button9Click();
+    void Button5Click();
+    void UpDown1Click();
+    void UpDown2Click();
+    void UpDown3Click();
+    void UpDown4Click();
+    void Button18Click();
+    void Button19Click();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BindEvents();
+    void SetTabOrder();
+    bool activated_ = false;
+};

@@ -1,0 +1,158 @@
+// Voltage, field strength and direction, frequency and particle kind.
+// Slider, text field and state agree through handlers that call each other:
+// every change of a slider position or a field text fires that control's
+// change handler at once, nested, and the order of the steps decides how
+// each chain ends.
+
+#include "simulation/Model.h"
+#include "toolkit/Application.h"
+#include "toolkit/Numbers.h"
+#include "ui/Form1.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QColor WindowColour(255, 255, 255);
+const QColor MarkColour(255, 255, 0);
+
+// The value of a text the program wrote or that has passed the number test.
+long double ValueOf(const QLineEdit* edit) {
+    long double v = 0;
+    Numbers::TryParse(edit->text(), v);
+    return v;
+}
+
+int SliderPosition(long double v) {
+    // Corrected texts keep the products well inside the int range; clamp anyway.
+    const long double r = std::nearbyint(v);
+    if (!(r > INT_MIN)) return INT_MIN;
+    if (!(r < INT_MAX)) return INT_MAX;
+    return static_cast<int>(r);
+}
+
+}  // namespace
+
+// Shared validation of the three parameter fields. Returns false where the
+// handler stops early (empty text, not a number, overflow).
+static bool CheckField(TForm1& form, QLineEdit* field, QLabel* mark) {
+    const QString text = field->text();
+    if (text.isEmpty()) {
+        Controls::SetEditColor(field, WindowColour);
+        mark->hide();
+        form.State.InputInvalid = false;
+        return false;
+    }
+    long double value = 0;
+    if (!Numbers::TryParse(text, value)) {
+        Controls::SetEditColor(field, MarkColour);
+        mark->show();
+        form.State.InputInvalid = true;
+        return false;
+    }
+    if (std::fabs(value) > DBL_MAX) {
+        // A number beyond double range: the handler is abandoned, nothing changes.
+        Toolkit::ShowErrorBox(QString::fromUtf8("Gleitkommaüberlauf"));
+        return false;
+    }
+    return true;
+}
+
+static void AcceptField(TForm1& form, QLineEdit* field, QLabel* mark, QScrollBar* slider, long double scale) {
+    Controls::SetEditColor(field, WindowColour);
+    mark->hide();
+    form.State.InputInvalid = false;
+    slider->setValue(SliderPosition(ValueOf(field) * scale));
+}
+
+void TForm1::ScrollBar2Change() {
+    State.VoltageAmplitude = Model::VoltageFromPosition(ScrollBar2->value());
+    Edit2->setText(Numbers::FormatInt(Model::RoundEven(State.VoltageAmplitude)));
+}
+
+void TForm1::ScrollBar3Change() {
+    State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
+    Edit3->setText(Numbers::FormatGeneral(std::fabs(State.Field)));
+    State.Omega = Model::OmegaFromPosition(ScrollBar4->value());
+}
+
+void TForm1::ScrollBar4Change() {
+    Edit4->setText(Numbers::FormatGeneral(ScrollBar4->value() / 10000.0L));
+    State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
+    State.Omega = Model::OmegaFromPosition(ScrollBar4->value());
+}
+
+void TForm1::Edit2Change() {
+    if (!CheckField(*this, Edit2, Label23)) return;
+    if (ValueOf(Edit2) > Model::VoltageMaximum) Edit2->setText("1200");
+    if (ValueOf(Edit2) < 0) Edit2->setText("0");
+    AcceptField(*this, Edit2, Label23, ScrollBar2, 1);
+}
+
+void TForm1::Edit3Change() {
+    if (!CheckField(*this, Edit3, Label24)) return;
+    if (Edit3->text() == "0") {
+        Edit3->setText("0,");
+        Edit3->setCursorPosition(Edit3->text().size());
+    }
+    if (ValueOf(Edit3) > 0.4L) {
+        Edit3->setText("0,4");
+        Edit3->setCursorPosition(Edit3->text().size());
+    }
+    if (ValueOf(Edit3) < 0) Edit3->setText("0");
+    AcceptField(*this, Edit3, Label24, ScrollBar3, 10000);
+}
+
+void TForm1::Edit4Change() {
+    if (!CheckField(*this, Edit4, Label25)) return;
+    if (ValueOf(Edit4) > 6) Edit4->setText("6");
+    if (ValueOf(Edit4) < 0) Edit4->setText("0");
+    AcceptField(*this, Edit4, Label25, ScrollBar4, 10000);
+}
+
+void TForm1::SpeedButton1Click() {
+    State.FieldSign = +1;
+    State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
+    Panel14->show();
+    Panel15->hide();
+}
+
+void TForm1::SpeedButton2Click() {
+    State.FieldSign = -1;
+    State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
+    Panel15->show();
+    Panel14->hide();
+}
+
+static void SelectParticle(TForm1& form, const Model::Species& species) {
+    Model::SelectSpecies(form.State, species);
+    form.State.Field = Model::FieldFromPosition(form.ScrollBar3->value(), form.State.FieldSign);
+    form.ScrollBar4->setMaximum(species.FrequencyMaximum);  // may move the slider, nested
+    form.State.Omega = Model::OmegaFromPosition(form.ScrollBar4->value());
+}
+
+void TForm1::RadioButton1Click() { SelectParticle(*this, Model::Proton); }
+
+void TForm1::RadioButton2Click() { SelectParticle(*this, Model::Helium); }
+
+void TForm1::Button13Click() {
+    State.Omega = State.Charge / State.Mass * std::fabs(State.Field);
+    ScrollBar4->setValue(SliderPosition(State.Omega / Model::ResonanceDivisor));
+}
+
+void TForm1::Button12Click() {
+    State.Field = State.FieldSign * State.Omega / (State.Charge / State.Mass);
+    ScrollBar3->setValue(SliderPosition(std::fabs(State.Field) * 10000));
+}
+
+void TForm1::Button1Click() {
+    ScrollBar2->setValue(0);
+    RunSimulation();
+}
+
+void TForm1::Button3Click() {
+    ScrollBar3->setValue(0);
+    RunSimulation();
+}

@@ -1,0 +1,48 @@
+// Pause, Weiter, Löschen and the information page.
+
+#include "simulation/Model.h"
+#include "toolkit/Application.h"
+#include "ui/Form1.h"
+
+void TForm1::Button7Click() {
+    State.Cleared = true;
+    State.Paused = false;
+    State.StopRequested = true;
+    Button15->hide();
+    Button14->show();
+    Orbit.ResetOrbitPicture();
+    Trace.ResetTracePicture();
+    PaintBox1->Refresh();
+    PaintBox2->Refresh();
+    Charts.ClearSpeedPlot();
+    Charts.ClearEnergyPlot();
+    ClearReadouts();
+    State.SimTime = 4e-5L;
+    State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
+    State.Omega = Model::OmegaFromPosition(ScrollBar4->value());
+    Toolkit::ProcessMessages();
+    PaintBox1->Refresh();
+    Panel16->hide();
+    Panel18->hide();
+}
+
+void TForm1::Button14Click() {
+    State.Paused = true;
+    Button14->hide();
+    Button15->show();
+    ShowReadouts();
+}
+
+void TForm1::Button15Click() {
+    State.Paused = false;
+    Button15->hide();
+    Button14->show();
+}
+
+void TForm1::Button4Click() { Panel4->show(); }
+
+void TForm1::Button8Click() {
+    Panel4->hide();
+    Toolkit::ProcessMessages();
+    Orbit.RepaintOrbit();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The t-v and t-E diagrams on the overlay Panel5, drawn straight into the
+// pictures of Image4 and Image7 from the stored speed samples, and their
+// axis labels.
+
+#include <QString>
+
+class TForm1;
+
+class Diagrams {
+public:
+    explicit Diagrams(TForm1& form) : form_(form) {}
+
+    // Empties the sample store and fills the three label tables.
+    void BuildAxisLabels();
+    void DrawSpeedDiagram();
+    void DrawEnergyDiagram();
+    void ClearSpeedPlot();
+    void ClearEnergyPlot();
+    // Shows the overlay and draws both diagrams.
+    void Open();
+    // Hides the overlay and restores the orbit view.
+    void Close();
+
+    // [zoom level][tick], indexed from 1 as the zoom controls count.
+    QString SpeedAxisLabels[11][5];
+    QString TimeAxisLabels[11][9];
+    QString EnergyAxisLabels[9][6];
+
+private:
+    TForm1& form_;
+};
