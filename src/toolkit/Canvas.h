@@ -44,6 +44,8 @@ public:
     QColor Pixel(int x, int y) const;
     // Copies a whole picture with its top-left corner at (x, y), replacing what is there.
     void Draw(int x, int y, const QImage& picture);
+    // Copies the part r of a picture of the same pixel grid to the same place.
+    void CopyRect(const QRect& r, const QImage& picture);
 
     // The rectangle changed since the last call (empty if none), and forget it.
     QRect TakeDirty();
@@ -51,6 +53,7 @@ public:
     void MarkDirty(const QRect& r) { dirty_ |= r; }
 
 private:
+    void CopyPart(int x, int y, const QImage& picture, const QRect& area);
     QImage* image_;
     QPoint pen_{0, 0};
     QRect dirty_;
