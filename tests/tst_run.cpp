@@ -1,14 +1,37 @@
-// START, the run loop and the result fields, through the real window.
+// START, the run loop, the result fields and the run controls, through the
+// real window.
 
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+
+namespace {
+
+QStringList Readouts(const TForm1& form) {
+    return {form.Edit1->text(), form.Edit6->text(), form.Edit5->text(), form.Edit7->text()};
+}
+
+long long StepsTaken(const SimulationState& s) { return std::llrint(s.SimTime / Model::TimeStep); }
+
+const QStringList ReferenceReadouts{"0,951", "4,73", "1,72", "0,0621"};
+const QStringList Empty{"", "", "", ""};
+
+}  // namespace
 
 class TestRun : public QObject {
     Q_OBJECT
 private slots:
     void referenceRuns_data();
     void referenceRuns();
+    void zeroFieldRunKeepsRadiusEmpty();
+    void pauseBeforeFirstRun();
+    void pauseAndContinueDuringRun();
+    void loeschenDuringRunEndsIt();
+    void loeschenWhilePausedEndsWithoutAnotherStep();
+    void startDuringRunNests();
+    void startWithInvalidInputRefuses();
+    void startWithInvalidInputDuringRunEndsThatRun();
+    void infoPageOpensAndCloses();
 };
 
 void TestRun::referenceRuns_data() {
@@ -16,7 +39,7 @@ void TestRun::referenceRuns_data() {
     QTest::addColumn<long long>("steps");
     QTest::addColumn<int>("samples");
     QTest::addColumn<QStringList>("readouts");
-    QTest::newRow("out of the plane") << +1 << 861260LL << 1723 << QStringList{"0,951", "4,73", "1,72", "0,0621"};
+    QTest::newRow("out of the plane") << +1 << 861260LL << 1723 << ReferenceReadouts;
     QTest::newRow("into the plane") << -1 << 503363LL << 1007 << QStringList{"0,692", "2,50", "1,01", "0,0452"};
 }
 
@@ -30,10 +53,159 @@ void TestRun::referenceRuns() {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     const SimulationState& s = form->State;
     QCOMPARE(s.SampleCount - 1, samples);
-    QCOMPARE(static_cast<long long>(std::llrint(s.SimTime / Model::TimeStep)), steps);
-    QCOMPARE((QStringList{form->Edit1->text(), form->Edit6->text(), form->Edit5->text(), form->Edit7->text()}),
-             readouts);
+    QCOMPARE(StepsTaken(s), steps);
+    QCOMPARE(Readouts(*form), readouts);
     QCOMPARE(form->RunDepth, 0);
+    QVERIFY(form->Button14->isVisible());
+    // The first sample: time 0, the speed after the first update.
+    QCOMPARE(s.Samples[1].Time, 0.0);
+    QVERIFY(s.Samples[1].Speed > 0);
+}
+
+void TestRun::zeroFieldRunKeepsRadiusEmpty() {
+    auto form = MakeForm();
+    form->ScrollBar3->setValue(0);
+    form->Button6->click();
+    QVERIFY(!Model::InsideRim(form->State));
+    QVERIFY(!form->Edit1->text().isEmpty());
+    QCOMPARE(form->Edit7->text(), QString());
+    // Pushed along +x in the gap, then straight on: it leaves on the right.
+    QVERIFY(form->State.Pos.x > 0.059L);
+}
+
+void TestRun::pauseBeforeFirstRun() {
+    auto form = MakeForm();
+    form->Button14->click();
+    QVERIFY(form->State.Paused);
+    QVERIFY(form->Button15->isVisible());
+    QVERIFY(!form->Button14->isVisible());
+    QCOMPARE(Readouts(*form), (QStringList{"0,000", "0,00", "0,00", "0,0000"}));
+    form->Button15->click();
+    QVERIFY(!form->State.Paused);
+    QVERIFY(form->Button14->isVisible());
+    QCOMPARE(Readouts(*form), (QStringList{"0,000", "0,00", "0,00", "0,0000"}));
+}
+
+void TestRun::pauseAndContinueDuringRun() {
+    auto form = MakeForm();
+    QStringList whilePaused, expected;
+    long long pausedAt = -1;
+    Soon([&] { form->Button14->click(); }, 20);
+    // Inside the hold the fields show the state after the paused step.
+    QTimer probe;
+    probe.setInterval(5);
+    bool seenPaused = false;  // paused at the previous tick too: the run is holding by now
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const bool paused = form->State.Paused && form->RunDepth > 0;
+        const bool holding = paused && seenPaused;
+        seenPaused = paused;
+        if (!holding || pausedAt >= 0) return;
+        pausedAt = StepsTaken(form->State);
+        whilePaused = Readouts(*form);
+        form->ShowReadouts();
+        expected = Readouts(*form);
+        QVERIFY(form->Button15->isVisible());
+        form->Button15->click();
+    });
+    probe.start();
+    form->Button6->click();
+    QVERIFY(pausedAt > 0);
+    QCOMPARE(whilePaused, expected);
+    QVERIFY(!whilePaused.contains(""));
+    // Pausing changes nothing of the physics.
+    QCOMPARE(StepsTaken(form->State), 861260LL);
+    QCOMPARE(Readouts(*form), ReferenceReadouts);
+}
+
+void TestRun::loeschenDuringRunEndsIt() {
+    auto form = MakeForm();
+    Soon([&] { form->Button7->click(); }, 20);
+    form->Button6->click();
+    const SimulationState& s = form->State;
+    // The run finished its step with the time Löschen set, then ended.
+    QCOMPARE(s.SimTime, 4e-5L + Model::TimeStep);
+    QVERIFY(Model::InsideRim(s));
+    QVERIFY(s.Cleared);
+    QCOMPARE(Readouts(*form), Empty);
+    QVERIFY(form->Panel16->isHidden());
+    QVERIFY(form->Panel18->isHidden());
+    QCOMPARE(form->RunDepth, 0);
+}
+
+void TestRun::loeschenWhilePausedEndsWithoutAnotherStep() {
+    auto form = MakeForm();
+    Soon([&] { form->Button14->click(); }, 20);
+    QTimer probe;
+    probe.setInterval(5);
+    bool seenPaused = false;  // paused at the previous tick too: the run is holding by now
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const bool paused = form->State.Paused && form->RunDepth > 0;
+        if (paused && seenPaused) form->Button7->click();
+        seenPaused = paused;
+    });
+    probe.start();
+    form->Button6->click();
+    QCOMPARE(form->State.SimTime, 4e-5L);
+    QVERIFY(!form->State.Paused);
+    QCOMPARE(Readouts(*form), Empty);
+    QVERIFY(form->Button14->isVisible());
+}
+
+void TestRun::startDuringRunNests() {
+    auto form = MakeForm();
+    int innerDepth = 0;
+    Soon([&] {
+        innerDepth = form->RunDepth;
+        form->Button6->click();  // a whole run nested inside the first
+    }, 20);
+    form->Button6->click();
+    QCOMPARE(innerDepth, 1);
+    QCOMPARE(form->RunDepth, 0);
+    // The inner run ended at the rim; the outer one completed at most one more step there.
+    const long long steps = StepsTaken(form->State);
+    QVERIFY(steps == 861260 || steps == 861261);
+    QVERIFY(!Model::InsideRim(form->State));
+    QVERIFY(!form->Edit1->text().isEmpty());
+}
+
+void TestRun::startWithInvalidInputRefuses() {
+    auto form = MakeForm();
+    form->Edit2->setText("x");
+    QVERIFY(form->State.InputInvalid);
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    AnswerMessageBox(&text, &title, &icon);
+    form->Button6->click();
+    QCOMPARE(text, QString("   Falsche Eingabe. Eingabe wiederholen"));
+    QCOMPARE(title, QString("Fehlermeldung"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(form->State.SampleCount, 0);  // no run started
+    QVERIFY(!form->State.Cleared);
+    QCOMPARE(Controls::EditColor(form->Edit2), QColor(255, 255, 0));
+}
+
+void TestRun::startWithInvalidInputDuringRunEndsThatRun() {
+    auto form = MakeForm();
+    QString text;
+    Soon([&] {
+        form->Edit4->setText("1,2,3");
+        AnswerMessageBox(&text);
+        form->Button6->click();
+    }, 20);
+    form->Button6->click();
+    QCOMPARE(text, QString("   Falsche Eingabe. Eingabe wiederholen"));
+    QCOMPARE(form->RunDepth, 0);
+    QVERIFY(Model::InsideRim(form->State));
+    QCOMPARE(form->State.SimTime, 4e-5L + Model::TimeStep);
+}
+
+void TestRun::infoPageOpensAndCloses() {
+    auto form = MakeForm();
+    form->Button4->click();
+    QVERIFY(form->Panel4->isVisible());
+    QVERIFY(form->Button8->isVisible());
+    form->Button8->click();
+    QVERIFY(!form->Panel4->isVisible());
 }
 
 QTEST_MAIN(TestRun)
