@@ -21,6 +21,7 @@ const QColor Red(255, 0, 0);
 TForm1::TForm1() {
     Toolkit::PrepareApplication();
     BuildLayout();
+    NameControls();
     BindEvents();
     SetTabOrder();
     FormCreate();
@@ -40,6 +41,7 @@ void TForm1::BuildLayout() {
     // A fixed page in a scroll area: the layout never moves or scales.
     Scroller = new QScrollArea(this);
     Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setFocusPolicy(Qt::NoFocus);
     Scroller->setWidgetResizable(false);
     Scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Scroller->viewport()->setPalette(pal);
@@ -184,6 +186,39 @@ void TForm1::BuildLayout() {
     Image5 = new PictureControl(Panel4, 32, 32, Pictures::InfoPage());
     Button8 = Controls::MakeButton(Panel4, 464, 672, 105, 25, QString::fromUtf8("Zurück"), f16b);
     Panel4->hide();
+}
+
+void TForm1::NameControls() {
+    // Designer names as object names, so tools and tests find controls by name.
+    const std::pair<QWidget*, const char*> controls[] = {
+        {Shape3, "Shape3"}, {Image2, "Image2"}, {PaintBox1, "PaintBox1"}, {Shape5, "Shape5"},
+        {Image8, "Image8"}, {PaintBox2, "PaintBox2"}, {Panel19, "Panel19"}, {Image14, "Image14"},
+        {Panel17, "Panel17"}, {Image12, "Image12"}, {Panel6, "Panel6"}, {Image6, "Image6"},
+        {Image15, "Image15"}, {RadioButton1, "RadioButton1"}, {RadioButton2, "RadioButton2"}, {Panel2, "Panel2"},
+        {Label15, "Label15"}, {Label16, "Label16"}, {Label18, "Label18"}, {Label19, "Label19"},
+        {Image1, "Image1"}, {Label20, "Label20"}, {Label21, "Label21"}, {Label17, "Label17"},
+        {Label28, "Label28"}, {Label29, "Label29"}, {Edit1, "Edit1"}, {Edit5, "Edit5"},
+        {Edit6, "Edit6"}, {Edit7, "Edit7"}, {Button9, "Button9"}, {Panel1, "Panel1"},
+        {Label9, "Label9"}, {Label10, "Label10"}, {Label6, "Label6"}, {Label7, "Label7"},
+        {Label8, "Label8"}, {Label11, "Label11"}, {Label22, "Label22"}, {Label23, "Label23"},
+        {Label24, "Label24"}, {SpeedButton1, "SpeedButton1"}, {SpeedButton2, "SpeedButton2"}, {Label25, "Label25"},
+        {Label26, "Label26"}, {ScrollBar2, "ScrollBar2"}, {ScrollBar3, "ScrollBar3"}, {Edit2, "Edit2"},
+        {Edit3, "Edit3"}, {Button1, "Button1"}, {Button3, "Button3"}, {ScrollBar4, "ScrollBar4"},
+        {Edit4, "Edit4"}, {Button13, "Button13"}, {Button12, "Button12"}, {Panel3, "Panel3"},
+        {Label5, "Label5"}, {Label1, "Label1"}, {Button4, "Button4"}, {Button6, "Button6"},
+        {Button7, "Button7"}, {ScrollBar1, "ScrollBar1"}, {Button14, "Button14"}, {Button15, "Button15"},
+        {CheckBox1, "CheckBox1"}, {Panel14, "Panel14"}, {Image3, "Image3"}, {Panel15, "Panel15"},
+        {Image10, "Image10"}, {Panel16, "Panel16"}, {Image11, "Image11"}, {Panel18, "Panel18"},
+        {Image13, "Image13"}, {Button18, "Button18"}, {Panel20, "Panel20"}, {Panel21, "Panel21"},
+        {Label2, "Label2"}, {Button19, "Button19"}, {Panel5, "Panel5"}, {Image7, "Image7"},
+        {Image4, "Image4"}, {Label13, "Label13"}, {Label12, "Label12"}, {Label4, "Label4"},
+        {Label3, "Label3"}, {Button5, "Button5"}, {Panel7, "Panel7"}, {Label14, "Label14"},
+        {Label30, "Label30"}, {Label27, "Label27"}, {UpDown2, "UpDown2"}, {UpDown1, "UpDown1"},
+        {Panel8, "Panel8"}, {Label31, "Label31"}, {Label32, "Label32"}, {Label33, "Label33"},
+        {UpDown3, "UpDown3"}, {UpDown4, "UpDown4"}, {Panel4, "Panel4"}, {Image5, "Image5"},
+        {Button8, "Button8"},
+    };
+    for (const auto& [control, name] : controls) control->setObjectName(name);
 }
 
 void TForm1::BindEvents() {

@@ -199,6 +199,7 @@ protected:
 
 private:
     void BuildLayout();
+    void NameControls();
     void BindEvents();
     void SetTabOrder();
     bool activated_ = false;
