@@ -49,7 +49,7 @@ void PaintBox::Flush() {
 void PaintBox::paintEvent(QPaintEvent* event) {
     // Like the surface it stands for, a repaint resets the brush to the box's colour.
     canvas_.BrushColor = color_;
-    if (clear_) return;
+    if (IsClear()) return;  // drawn but not yet flushed counts as drawn
     QPainter p(this);
     p.drawImage(event->rect(), surface_, event->rect());
 }
@@ -175,9 +175,27 @@ QLineEdit* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QF
     return e;
 }
 
+// A horizontal QScrollBar inverts its controls so that a vertical one scrolls
+// content the natural way; for Left/Right that makes Right decrease. The
+// slider keeps the rest of the scroll bar's keys (Up/PageUp decrease, Home/End).
+class Slider : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (orientation() == Qt::Horizontal && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+            triggerAction(event->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
+            event->accept();
+            return;
+        }
+        QScrollBar::keyPressEvent(event);
+    }
+};
+
 QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int max, int position,
                        int smallStep, int largeStep) {
-    auto* s = new QScrollBar(Qt::Horizontal, parent);
+    auto* s = new Slider(Qt::Horizontal, parent);
     s->setGeometry(x, y, w, h);
     s->setRange(min, max);
     s->setValue(position);

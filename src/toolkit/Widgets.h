@@ -49,7 +49,7 @@ public:
     // Schedules a repaint of what the canvas changed since the last flush.
     void Flush();
     // True while the surface holds nothing but what Refresh left (all transparent).
-    bool IsClear() const { return clear_; }
+    bool IsClear() const { return clear_ && canvas_.Dirty().isEmpty(); }
     void MarkDrawn() { clear_ = false; }
     const QImage& Surface() const { return surface_; }
 
