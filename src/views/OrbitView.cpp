@@ -2,6 +2,21 @@
 
 #include "ui/Form1.h"
 
+#include <cmath>
+
+namespace {
+
+// Nearest integer, ties to even (the default rounding mode). Far-off values
+// are pinned so that the marker box around them cannot overflow.
+std::int32_t RoundToPixel(long double v) {
+    constexpr long double Limit = 1 << 29;
+    if (!(v > -Limit)) v = -Limit;  // also catches NaN
+    if (v > Limit) v = Limit;
+    return static_cast<std::int32_t>(std::llrint(v));
+}
+
+}  // namespace
+
 void OrbitView::Create() {
     reversedLeft_ = form_.Panel16;
     reversedRight_ = form_.Panel18;
@@ -10,8 +25,86 @@ void OrbitView::Create() {
     ResetOrbitPicture();
 }
 
-void OrbitView::DrawOrbitStep() {}
+// The surface is kept equal to OrbitBitmap plus the marker, so instead of
+// copying the whole bitmap every time only what the bitmap's canvas changed
+// since the last copy and the old marker's box are copied. A refreshed
+// surface, or a reset bitmap (whose canvas then reports all of it as
+// changed), gets the whole bitmap.
+void OrbitView::DrawOrbitStep() {
+    SimulationState& s = form_.State;
+    // The bitmap's pen position does not survive event processing; set it anew.
+    bitmapCanvas_.MoveTo(s.MarkerX, s.MarkerY);
+    const long double rim = s.RimRadius;
+    s.MarkerX = RoundToPixel(s.Pos.x * 250 / rim + 270);
+    s.MarkerY = 270 - RoundToPixel(s.Pos.y * 250 / rim);
+    if (form_.CheckBox1->isChecked()) bitmapCanvas_.LineTo(s.MarkerX, s.MarkerY);
 
-void OrbitView::RepaintOrbit() {}
+    Canvas& screen = form_.PaintBox1->GetCanvas();
+    const QRect changed = bitmapCanvas_.TakeDirty();
+    if (form_.PaintBox1->IsClear()) {
+        screen.Draw(0, 0, OrbitBitmap);
+    } else {
+        screen.CopyRect(changed, OrbitBitmap);
+        screen.CopyRect(markerBox_, OrbitBitmap);
+    }
+    DrawMarker();
+    form_.PaintBox1->Flush();
+}
+
+void OrbitView::RepaintOrbit() {
+    form_.PaintBox1->GetCanvas().Draw(0, 0, OrbitBitmap);
+    bitmapCanvas_.TakeDirty();
+    markerBox_ = QRect();
+    if (!form_.State.Cleared) DrawMarker();
+    form_.PaintBox1->Flush();
+}
 
 void OrbitView::ResetOrbitPicture() { bitmapCanvas_.Draw(0, 0, form_.Image2->Picture()); }
+
+// Stamps the marker with the surface's current pen and brush. A painter per
+// marker would cost more than the 500 integration steps between two markers,
+// so the ellipse's pixels are learnt once from the canvas itself and then
+// written directly; its raster is the same at every whole-pixel offset.
+void OrbitView::DrawMarker() {
+    Canvas& screen = form_.PaintBox1->GetCanvas();
+    QImage& surface = *screen.Image();
+    const int left = form_.State.MarkerX - MarkerSize / 2, top = form_.State.MarkerY - MarkerSize / 2;
+    const QRect box = QRect(left, top, MarkerSize, MarkerSize) & surface.rect();
+    markerBox_ = box;
+    if (box.isEmpty()) return;
+    if (surface.format() != QImage::Format_ARGB32_Premultiplied) {
+        screen.Ellipse(left, top, left + MarkerSize, top + MarkerSize);
+        return;
+    }
+    if (screen.PenWidth != markerPenWidth_) LearnMarkerShape(screen.PenWidth);
+    const QRgb pen = qPremultiply(screen.PenColor.rgba());
+    const QRgb brush = qPremultiply(screen.BrushColor.rgba());
+    uchar* bits = surface.bits();
+    const qsizetype bpl = surface.bytesPerLine();
+    const int right = box.right(), bottom = box.bottom();
+    for (int i = 0; i < markerPixelCount_; ++i) {
+        const MarkerPixel& p = markerPixels_[i];
+        const int x = left + p.dx, y = top + p.dy;
+        if (x < box.left() || y < box.top() || x > right || y > bottom) continue;
+        reinterpret_cast<QRgb*>(bits + y * bpl)[x] = p.pen ? pen : brush;
+    }
+    screen.MarkDirty(box);
+}
+
+void OrbitView::LearnMarkerShape(int penWidth) {
+    QImage sample(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    Canvas canvas(&sample);
+    canvas.PenWidth = penWidth;
+    canvas.PenColor = QColor(255, 0, 0);
+    canvas.BrushColor = QColor(0, 0, 255);
+    canvas.Ellipse(0, 0, MarkerSize, MarkerSize);
+    markerPixelCount_ = 0;
+    for (int y = 0; y < MarkerSize; ++y)
+        for (int x = 0; x < MarkerSize; ++x) {
+            const QRgb c = sample.pixel(x, y);
+            if (qAlpha(c) == 0) continue;
+            markerPixels_[markerPixelCount_++] = {std::int8_t(x), std::int8_t(y), c == qRgb(255, 0, 0)};
+        }
+    markerPenWidth_ = penWidth;
+}

@@ -8,7 +8,11 @@
 #include "toolkit/Canvas.h"
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
+
+#include <array>
+#include <cstdint>
 
 class TForm1;
 
@@ -31,8 +35,25 @@ public:
     QImage OrbitBitmap;
 
 private:
+    // Marker box: the ellipse from (MarkerX - 5, MarkerY - 5) to (MarkerX + 5, MarkerY + 5).
+    static constexpr int MarkerSize = 10;
+    struct MarkerPixel {
+        std::int8_t dx, dy;
+        bool pen;  // outline, else fill
+    };
+
+    void DrawMarker();
+    void LearnMarkerShape(int penWidth);
+
     TForm1& form_;
     Canvas bitmapCanvas_;
     QWidget* reversedLeft_ = nullptr;   // Panel16
     QWidget* reversedRight_ = nullptr;  // Panel18
+    // Where the marker sits on the screen surface; empty when none is drawn.
+    QRect markerBox_;
+    // The pixels the surface canvas's Ellipse covers in a marker box, for the
+    // pen width they were learnt with.
+    std::array<MarkerPixel, MarkerSize * MarkerSize> markerPixels_{};
+    int markerPixelCount_ = 0;
+    int markerPenWidth_ = -1;
 };
