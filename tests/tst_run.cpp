@@ -23,6 +23,7 @@ class TestRun : public QObject {
 private slots:
     void referenceRuns_data();
     void referenceRuns();
+    void enterOnFocusedStartRuns();
     void zeroFieldRunKeepsRadiusEmpty();
     void pauseBeforeFirstRun();
     void pauseAndContinueDuringRun();
@@ -60,6 +61,13 @@ void TestRun::referenceRuns() {
     // The first sample: time 0, the speed after the first update.
     QCOMPARE(s.Samples[1].Time, 0.0);
     QVERIFY(s.Samples[1].Speed > 0);
+}
+
+void TestRun::enterOnFocusedStartRuns() {
+    auto form = MakeForm();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button6));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Readouts(*form), ReferenceReadouts);
 }
 
 void TestRun::zeroFieldRunKeepsRadiusEmpty() {

@@ -152,7 +152,7 @@ QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QStri
     auto* b = new QPushButton(text, parent);
     b->setFont(font);
     b->setGeometry(x, y, w, h);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);  // Enter clicks the focused button, as Space does
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
