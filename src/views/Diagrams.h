@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class Canvas;
+class PictureControl;
 class TForm1;
 
 class Diagrams {
@@ -29,5 +31,9 @@ public:
     QString EnergyAxisLabels[9][6];
 
 private:
+    Canvas& CanvasOf(PictureControl* image);
+    void WriteTimeLabels(Canvas& c, int s);
+    void ClearPlot(PictureControl* image);
+
     TForm1& form_;
 };

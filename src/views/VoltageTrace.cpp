@@ -3,20 +3,74 @@
 #include "toolkit/Application.h"
 #include "ui/Form1.h"
 
+#include <cmath>
+
+namespace {
+const QColor MarkerWhite(255, 255, 255);
+const QColor CurveYellow(255, 255, 0);
+constexpr long double SweepLength = 2.5e-6L;  // s
+constexpr int OriginColumn = 48;              // the background's voltage axis
+constexpr int ZeroVoltRow = 91;               // the background's time axis
+}  // namespace
+
 void VoltageTrace::Create() {
     TraceBitmap = QImage(form_.PaintBox2->width(), form_.PaintBox2->height(), QImage::Format_RGB32);
     bitmapCanvas_.SetImage(&TraceBitmap);
     ResetTracePicture();
 }
 
-void VoltageTrace::MarkGapPassage() {}
+int VoltageTrace::SweepColumn() const {
+    // 380 pixels per microsecond; nearbyint rounds halves to even.
+    return OriginColumn + static_cast<int>(std::nearbyint(form_.State.SweepTime * 4 * 9.5e7L));
+}
 
-void VoltageTrace::PlotTracePoint(long double) {}
+void VoltageTrace::MarkGapPassage() {
+    // The pen stays white afterwards; nothing else draws lines here.
+    bitmapCanvas_.PenColor = MarkerWhite;
+    const int x = SweepColumn();
+    bitmapCanvas_.MoveTo(x, 11);
+    bitmapCanvas_.LineTo(x, 171);
+}
 
-void VoltageTrace::RestartSweepIfDue() {}
+void VoltageTrace::PlotTracePoint(long double u) {
+    const int row = ZeroVoltRow - static_cast<int>(std::nearbyint(u / 15));
+    bitmapCanvas_.SetPixel(SweepColumn(), row, CurveYellow);
+    CopyToScreen();
+}
+
+void VoltageTrace::RestartSweepIfDue() {
+    if (!(form_.State.SweepTime > SweepLength)) return;
+    form_.State.SweepTime = 0;
+    form_.PaintBox2->Refresh();
+    ResetTracePicture();
+}
 
 void VoltageTrace::ResetTracePicture() { bitmapCanvas_.Draw(0, 0, form_.Image8->Picture()); }
 
-void VoltageTrace::Uncover() { form_.Panel20->hide(); }
+void VoltageTrace::CopyToScreen() {
+    // The run calls this every 400 steps, so copy only what changed since the
+    // last copy. That equals a whole copy as long as the surface still holds
+    // the last copy; after a refresh it is empty and gets the whole picture.
+    // A reset of TraceBitmap marks all of it changed, so it is copied whole too.
+    PaintBox* box = form_.PaintBox2;
+    Canvas& screen = box->GetCanvas();
+    if (box->IsClear()) {
+        bitmapCanvas_.TakeDirty();
+        screen.Draw(0, 0, TraceBitmap);
+    } else {
+        const QRect changed = bitmapCanvas_.TakeDirty();
+        if (!changed.isEmpty()) screen.CopyRect(changed, TraceBitmap);
+    }
+    box->Flush();
+}
+
+void VoltageTrace::Uncover() {
+    form_.Panel20->hide();
+    // Let the uncovered strip and Button18 repaint before the trace goes on top.
+    Toolkit::ProcessMessages();
+    bitmapCanvas_.TakeDirty();
+    form_.PaintBox2->GetCanvas().Draw(0, 0, TraceBitmap);
+    form_.PaintBox2->Flush();
+}
 
 void VoltageTrace::Cover() { form_.Panel20->show(); }

@@ -28,6 +28,11 @@ public:
     QImage TraceBitmap;
 
 private:
+    // Column of the current sweep position.
+    int SweepColumn() const;
+    // Brings PaintBox2 up to date with TraceBitmap, as a whole copy would.
+    void CopyToScreen();
+
     TForm1& form_;
     Canvas bitmapCanvas_;
 };
