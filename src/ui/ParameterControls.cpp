@@ -9,7 +9,6 @@
 #include "toolkit/Numbers.h"
 #include "ui/Form1.h"
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -17,6 +16,18 @@ namespace {
 
 const QColor WindowColour(255, 255, 255);
 const QColor MarkColour(255, 255, 0);
+
+// Half a unit in the last place above the largest double: from here on a
+// value rounds to infinity when it is stored as a double (the tie goes to
+// the even neighbour, which is infinity). Values just above DBL_MAX but
+// below this still store as DBL_MAX.
+constexpr long double DoubleOverflow = 0x1.fffffffffffff8p+1023L;
+
+// Set while the frequency slider writes its own text. The typed limit of
+// 6 MHz lies below the proton maximum of 6,0981 MHz; applied to the
+// slider's text it would pull the slider back to 6 MHz, and the top of its
+// range (the resonance at 0.4 T) could never be reached.
+bool FrequencyTextFromSlider = false;
 
 // The value of a text the program wrote or that has passed the number test.
 long double ValueOf(const QLineEdit* edit) {
@@ -52,7 +63,7 @@ static bool CheckField(TForm1& form, QLineEdit* field, QLabel* mark) {
         form.State.InputInvalid = true;
         return false;
     }
-    if (std::fabs(value) > DBL_MAX) {
+    if (std::fabs(value) >= DoubleOverflow) {
         // A number beyond double range: the handler is abandoned, nothing changes.
         Toolkit::ShowErrorBox(QString::fromUtf8("Gleitkommaüberlauf"));
         return false;
@@ -79,7 +90,10 @@ void TForm1::ScrollBar3Change() {
 }
 
 void TForm1::ScrollBar4Change() {
+    const bool outer = FrequencyTextFromSlider;
+    FrequencyTextFromSlider = true;
     Edit4->setText(Numbers::FormatGeneral(ScrollBar4->value() / 10000.0L));
+    FrequencyTextFromSlider = outer;
     State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
     State.Omega = Model::OmegaFromPosition(ScrollBar4->value());
 }
@@ -107,7 +121,7 @@ void TForm1::Edit3Change() {
 
 void TForm1::Edit4Change() {
     if (!CheckField(*this, Edit4, Label25)) return;
-    if (ValueOf(Edit4) > 6) Edit4->setText("6");
+    if (!FrequencyTextFromSlider && ValueOf(Edit4) > 6) Edit4->setText("6");
     if (ValueOf(Edit4) < 0) Edit4->setText("0");
     AcceptField(*this, Edit4, Label25, ScrollBar4, 10000);
 }
