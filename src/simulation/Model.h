@@ -42,6 +42,16 @@ constexpr int FrequencyMinimum = 1000;
 // Round to the nearest integer, halves to the even neighbour.
 inline long long RoundEven(long double v) { return std::llrint(v); }
 
+// The same into a pixel or slider position. Values far beyond any picture or
+// slider range (and NaN) are pinned, so the conversion is always defined and
+// drawing around the result cannot overflow.
+inline std::int32_t RoundToInt(long double v) {
+    constexpr long double Limit = 1 << 29;
+    if (!(v > -Limit)) v = -Limit;
+    if (v > Limit) v = Limit;
+    return static_cast<std::int32_t>(std::llrint(v));
+}
+
 inline long double VoltageFromPosition(int p) { return static_cast<long double>(p); }
 
 // The product is an integer, the quotient extended.

@@ -9,7 +9,6 @@
 #include "toolkit/Numbers.h"
 #include "ui/Form1.h"
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -34,14 +33,6 @@ long double ValueOf(const QLineEdit* edit) {
     long double v = 0;
     Numbers::TryParse(edit->text(), v);
     return v;
-}
-
-int SliderPosition(long double v) {
-    // Corrected texts keep the products well inside the int range; clamp anyway.
-    const long double r = std::nearbyint(v);
-    if (!(r > INT_MIN)) return INT_MIN;
-    if (!(r < INT_MAX)) return INT_MAX;
-    return static_cast<int>(r);
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ static void AcceptField(TForm1& form, QLineEdit* field, QLabel* mark, QScrollBar
     Controls::SetEditColor(field, WindowColour);
     mark->hide();
     form.State.InputInvalid = false;
-    slider->setValue(SliderPosition(ValueOf(field) * scale));
+    slider->setValue(Model::RoundToInt(ValueOf(field) * scale));
 }
 
 void TForm1::ScrollBar2Change() {
@@ -153,12 +144,12 @@ void TForm1::RadioButton2Click() { SelectParticle(*this, Model::Helium); }
 
 void TForm1::Button13Click() {
     State.Omega = State.Charge / State.Mass * std::fabs(State.Field);
-    ScrollBar4->setValue(SliderPosition(State.Omega / Model::ResonanceDivisor));
+    ScrollBar4->setValue(Model::RoundToInt(State.Omega / Model::ResonanceDivisor));
 }
 
 void TForm1::Button12Click() {
     State.Field = State.FieldSign * State.Omega / (State.Charge / State.Mass);
-    ScrollBar3->setValue(SliderPosition(std::fabs(State.Field) * 10000));
+    ScrollBar3->setValue(Model::RoundToInt(std::fabs(State.Field) * 10000));
 }
 
 void TForm1::Button1Click() {

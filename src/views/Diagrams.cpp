@@ -1,5 +1,6 @@
 #include "views/Diagrams.h"
 
+#include "simulation/Model.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 #include "ui/Form1.h"
@@ -12,14 +13,6 @@ const QColor CurveBlue(0, 0, 255);
 const QColor CurveRed(255, 0, 0);
 constexpr int OriginRow = 448;  // the time axis
 
-// Nearest integer, halves to even. Samples are the run's own, but clamp so
-// that a wild value still converts safely; the canvas clips it anyway.
-int Pixel(long double v) {
-    const long double r = std::nearbyint(v);
-    if (!(r > -1e9L)) return -1000000000;
-    if (r > 1e9L) return 1000000000;
-    return static_cast<int>(r);
-}
 }  // namespace
 
 void Diagrams::BuildAxisLabels() {
@@ -69,8 +62,8 @@ void Diagrams::DrawSpeedDiagram() {
     const SimulationState& st = form_.State;
     for (int k = 1; k <= st.SampleCount - 1; ++k) {
         const SpeedSample& p = st.Samples[k];
-        c.LineTo(25 + Pixel(static_cast<long double>(p.Time) * timeFactor),
-                 OriginRow - Pixel(static_cast<long double>(p.Speed) * speedFactor));
+        c.LineTo(25 + Model::RoundToInt(static_cast<long double>(p.Time) * timeFactor),
+                 OriginRow - Model::RoundToInt(static_cast<long double>(p.Speed) * speedFactor));
     }
 }
 
@@ -98,8 +91,8 @@ void Diagrams::DrawEnergyDiagram() {
         const SpeedSample& p = st.Samples[k];
         const long double v = p.Speed;
         // One column right of the speed curve's points.
-        c.LineTo(26 + Pixel(static_cast<long double>(p.Time) * timeFactor),
-                 OriginRow - Pixel(v * v * halfMass * energyFactor));
+        c.LineTo(26 + Model::RoundToInt(static_cast<long double>(p.Time) * timeFactor),
+                 OriginRow - Model::RoundToInt(v * v * halfMass * energyFactor));
     }
 }
 

@@ -1,21 +1,9 @@
 #include "views/OrbitView.h"
 
+#include "simulation/Model.h"
 #include "ui/Form1.h"
 
 #include <cmath>
-
-namespace {
-
-// Nearest integer, ties to even (the default rounding mode). Far-off values
-// are pinned so that the marker box around them cannot overflow.
-std::int32_t RoundToPixel(long double v) {
-    constexpr long double Limit = 1 << 29;
-    if (!(v > -Limit)) v = -Limit;  // also catches NaN
-    if (v > Limit) v = Limit;
-    return static_cast<std::int32_t>(std::llrint(v));
-}
-
-}  // namespace
 
 void OrbitView::Create() {
     reversedLeft_ = form_.Panel16;
@@ -35,8 +23,8 @@ void OrbitView::DrawOrbitStep() {
     // The bitmap's pen position does not survive event processing; set it anew.
     bitmapCanvas_.MoveTo(s.MarkerX, s.MarkerY);
     const long double rim = s.RimRadius;
-    s.MarkerX = RoundToPixel(s.Pos.x * 250 / rim + 270);
-    s.MarkerY = 270 - RoundToPixel(s.Pos.y * 250 / rim);
+    s.MarkerX = Model::RoundToInt(s.Pos.x * 250 / rim + 270);
+    s.MarkerY = 270 - Model::RoundToInt(s.Pos.y * 250 / rim);
     if (form_.CheckBox1->isChecked()) bitmapCanvas_.LineTo(s.MarkerX, s.MarkerY);
 
     Canvas& screen = form_.PaintBox1->GetCanvas();

@@ -1,5 +1,6 @@
 #include "views/VoltageTrace.h"
 
+#include "simulation/Model.h"
 #include "toolkit/Application.h"
 #include "ui/Form1.h"
 
@@ -8,7 +9,6 @@
 namespace {
 const QColor MarkerWhite(255, 255, 255);
 const QColor CurveYellow(255, 255, 0);
-constexpr long double SweepLength = 2.5e-6L;  // s
 constexpr int OriginColumn = 48;              // the background's voltage axis
 constexpr int ZeroVoltRow = 91;               // the background's time axis
 }  // namespace
@@ -20,8 +20,8 @@ void VoltageTrace::Create() {
 }
 
 int VoltageTrace::SweepColumn() const {
-    // 380 pixels per microsecond; nearbyint rounds halves to even.
-    return OriginColumn + static_cast<int>(std::nearbyint(form_.State.SweepTime * 4 * 9.5e7L));
+    // 380 pixels per microsecond.
+    return OriginColumn + Model::RoundToInt(form_.State.SweepTime * 4 * 9.5e7L);
 }
 
 void VoltageTrace::MarkGapPassage() {
@@ -33,13 +33,13 @@ void VoltageTrace::MarkGapPassage() {
 }
 
 void VoltageTrace::PlotTracePoint(long double u) {
-    const int row = ZeroVoltRow - static_cast<int>(std::nearbyint(u / 15));
+    const int row = ZeroVoltRow - Model::RoundToInt(u / 15);
     bitmapCanvas_.SetPixel(SweepColumn(), row, CurveYellow);
     CopyToScreen();
 }
 
 void VoltageTrace::RestartSweepIfDue() {
-    if (!(form_.State.SweepTime > SweepLength)) return;
+    if (!(form_.State.SweepTime > Model::SweepLength)) return;
     form_.State.SweepTime = 0;
     form_.PaintBox2->Refresh();
     ResetTracePicture();
