@@ -24,23 +24,27 @@ inline std::unique_ptr<TForm1> MakeForm() {
 }
 
 // Runs `action` once, from inside whatever event processing comes first
-// (for example the run loop's).
-inline void Soon(std::function<void()> action, int ms = 0) { QTimer::singleShot(ms, action); }
+// after `ms` (for example the run loop's). The timer belongs to `context`,
+// so an action that refers to a test's locals never outlives them.
+inline void Soon(QObject* context, std::function<void()> action, int ms = 0) {
+    QTimer::singleShot(ms, context, std::move(action));
+}
 
-// Clicks OK on the modal message box as soon as it is shown; returns its
-// text and title through the given strings.
-inline void AnswerMessageBox(QString* text = nullptr, QString* title = nullptr, QMessageBox::Icon* icon = nullptr) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
+// Clicks OK on the next modal message box as soon as it is shown, and
+// reports its text, title and icon. The polling timer belongs to `context`.
+inline void AnswerMessageBox(QObject* context, QString* text = nullptr, QString* title = nullptr,
+                             QMessageBox::Icon* icon = nullptr) {
+    auto* timer = new QTimer(context);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(5, *poll);
-            return;
-        }
+        if (!box) return;
         if (text) *text = box->text();
         if (title) *title = box->windowTitle();
         if (icon) *icon = box->icon();
+        timer->stop();
+        timer->deleteLater();
         box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    timer->start();
 }

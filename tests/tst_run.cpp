@@ -98,7 +98,7 @@ void TestRun::pauseAndContinueDuringRun() {
     auto form = MakeForm();
     QStringList whilePaused, expected;
     long long pausedAt = -1;
-    Soon([&] { form->Button14->click(); }, 20);
+    Soon(form.get(), [&] { form->Button14->click(); }, 20);
     // Inside the hold the fields show the state after the paused step.
     QTimer probe;
     probe.setInterval(5);
@@ -127,7 +127,7 @@ void TestRun::pauseAndContinueDuringRun() {
 
 void TestRun::loeschenDuringRunEndsIt() {
     auto form = MakeForm();
-    Soon([&] { form->Button7->click(); }, 20);
+    Soon(form.get(), [&] { form->Button7->click(); }, 20);
     form->Button6->click();
     const SimulationState& s = form->State;
     // The run finished its step with the time Löschen set, then ended.
@@ -142,7 +142,7 @@ void TestRun::loeschenDuringRunEndsIt() {
 
 void TestRun::loeschenWhilePausedEndsWithoutAnotherStep() {
     auto form = MakeForm();
-    Soon([&] { form->Button14->click(); }, 20);
+    Soon(form.get(), [&] { form->Button14->click(); }, 20);
     QTimer probe;
     probe.setInterval(5);
     bool seenPaused = false;  // paused at the previous tick too: the run is holding by now
@@ -162,7 +162,7 @@ void TestRun::loeschenWhilePausedEndsWithoutAnotherStep() {
 void TestRun::startDuringRunNests() {
     auto form = MakeForm();
     int innerDepth = 0;
-    Soon([&] {
+    Soon(form.get(), [&] {
         innerDepth = form->RunDepth;
         form->Button6->click();  // a whole run nested inside the first
     }, 20);
@@ -182,7 +182,7 @@ void TestRun::startWithInvalidInputRefuses() {
     QVERIFY(form->State.InputInvalid);
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Critical;
-    AnswerMessageBox(&text, &title, &icon);
+    AnswerMessageBox(form.get(), &text, &title, &icon);
     form->Button6->click();
     QCOMPARE(text, QString("   Falsche Eingabe. Eingabe wiederholen"));
     QCOMPARE(title, QString("Fehlermeldung"));
@@ -195,9 +195,9 @@ void TestRun::startWithInvalidInputRefuses() {
 void TestRun::startWithInvalidInputDuringRunEndsThatRun() {
     auto form = MakeForm();
     QString text;
-    Soon([&] {
+    Soon(form.get(), [&] {
         form->Edit4->setText("1,2,3");
-        AnswerMessageBox(&text);
+        AnswerMessageBox(form.get(), &text);
         form->Button6->click();
     }, 20);
     form->Button6->click();

@@ -13,6 +13,12 @@ volatile double PaceSink = 0;
 }  // namespace
 
 void TForm1::Button6Click() {
+    if (StartDepth >= MaxStartDepth) return;
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(StartDepth);
     Button7Click();
     State.Paused = false;
     State.Cleared = false;
@@ -28,8 +34,6 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::RunSimulation() {
-    // Runs started inside runs nest on the stack; past the bound no further
-    // run starts (START's reset has already asked the active runs to stop).
     if (RunDepth >= MaxRunDepth) return;
     ++RunDepth;
 

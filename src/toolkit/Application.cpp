@@ -46,15 +46,23 @@ void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents);
 
 void WaitForNextEvent() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
+// The boxes belong to the program's window even when it is not the active
+// one, so that closing the window also ends their event loop.
+static QWidget* BoxParent() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isModal()) return w;
+    return nullptr;
+}
+
 void ShowMessageBox(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, BoxParent());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 void ShowErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, BoxParent());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

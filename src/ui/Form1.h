@@ -28,9 +28,14 @@ public:
     Diagrams Charts{*this};
     // Event processing of the run loop; tests turn it off to act at exact steps.
     EventGate Gate;
-    // How many runs are active, nested inside each other.
+    // How many runs are active, nested inside each other. Past the bound a
+    // run does not start (START has already asked the active runs to stop).
     int RunDepth = 0;
     static constexpr int MaxRunDepth = 100;
+    // START handlers can also nest inside START's own reset, which processes
+    // events, without starting runs; past this bound START is ignored.
+    int StartDepth = 0;
+    static constexpr int MaxStartDepth = 2 * MaxRunDepth;
 
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;
