@@ -13,6 +13,23 @@ QStringList Readouts(const TForm1& form) {
 
 long long StepsTaken(const SimulationState& s) { return std::llrint(s.SimTime / Model::TimeStep); }
 
+// Presses Pause during the run, then calls `action` once from inside the
+// run's hold: a probe that found the run paused at its previous tick too
+// knows the paused step has been completed by now.
+void PauseThenWhileHolding(TForm1& form, QTimer& probe, std::function<void()> action) {
+    Soon(&form, [&form] { form.Button14->click(); }, 20);
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, &form, [&form, &probe, action, seenPaused = false]() mutable {
+        const bool paused = form.State.Paused && form.RunDepth > 0;
+        if (paused && seenPaused) {
+            probe.stop();
+            action();
+        }
+        seenPaused = paused;
+    });
+    probe.start();
+}
+
 const QStringList ReferenceReadouts{"0,951", "4,73", "1,72", "0,0621"};
 const QStringList Empty{"", "", "", ""};
 
@@ -98,16 +115,9 @@ void TestRun::pauseAndContinueDuringRun() {
     auto form = MakeForm();
     QStringList whilePaused, expected;
     long long pausedAt = -1;
-    Soon(form.get(), [&] { form->Button14->click(); }, 20);
     // Inside the hold the fields show the state after the paused step.
     QTimer probe;
-    probe.setInterval(5);
-    bool seenPaused = false;  // paused at the previous tick too: the run is holding by now
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const bool paused = form->State.Paused && form->RunDepth > 0;
-        const bool holding = paused && seenPaused;
-        seenPaused = paused;
-        if (!holding || pausedAt >= 0) return;
+    PauseThenWhileHolding(*form, probe, [&] {
         pausedAt = StepsTaken(form->State);
         whilePaused = Readouts(*form);
         form->ShowReadouts();
@@ -115,7 +125,6 @@ void TestRun::pauseAndContinueDuringRun() {
         QVERIFY(form->Button15->isVisible());
         form->Button15->click();
     });
-    probe.start();
     form->Button6->click();
     QVERIFY(pausedAt > 0);
     QCOMPARE(whilePaused, expected);
@@ -142,16 +151,8 @@ void TestRun::loeschenDuringRunEndsIt() {
 
 void TestRun::loeschenWhilePausedEndsWithoutAnotherStep() {
     auto form = MakeForm();
-    Soon(form.get(), [&] { form->Button14->click(); }, 20);
     QTimer probe;
-    probe.setInterval(5);
-    bool seenPaused = false;  // paused at the previous tick too: the run is holding by now
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const bool paused = form->State.Paused && form->RunDepth > 0;
-        if (paused && seenPaused) form->Button7->click();
-        seenPaused = paused;
-    });
-    probe.start();
+    PauseThenWhileHolding(*form, probe, [&] { form->Button7->click(); });
     form->Button6->click();
     QCOMPARE(form->State.SimTime, 4e-5L);
     QVERIFY(!form->State.Paused);
