@@ -47,15 +47,16 @@ void TForm1::RunSimulation() {
         Gate.Pass();
         const long double u = Model::DeeVoltage(s);
         Orbit.UpdateDeeSigns(u);
+        const bool sampleStep = n % Model::SampleCadence == 0;
         if (Model::InGap(s)) {
-            if (n % Model::SampleCadence == 0) Trace.MarkGapPassage();
+            if (sampleStep) Trace.MarkGapPassage();
             Model::ApplyGapField(s, u);
         } else {
             Model::ApplyMagneticField(s);
         }
         Model::Advance(s);
         PaceStep();
-        if (n % Model::SampleCadence == 0) {
+        if (sampleStep) {
             Model::StoreSample(s);
             Gate.Pass();
             Orbit.DrawOrbitStep();
