@@ -50,7 +50,6 @@ public:
     void Flush();
     // True while the surface holds nothing but what Refresh left (all transparent).
     bool IsClear() const { return clear_ && canvas_.Dirty().isEmpty(); }
-    void MarkDrawn() { clear_ = false; }
     const QImage& Surface() const { return surface_; }
 
 protected:
