@@ -102,6 +102,7 @@ private slots:
     void zoomAtLimit_data();
     void zoomAtLimit();
     void samplesEndAtTenThousand();
+    void redrawStartsFromCleanAxes();
 };
 
 void TestDiagrams::labelsBeforeAnyRun_data() {
@@ -308,6 +309,29 @@ void TestDiagrams::samplesEndAtTenThousand() {
     QCOMPARE(Count(tE, Red, QRect(26, 448, 444, 1)), 444);
     QCOMPARE(Count(tv, Blue, PlotArea), 0);
     QCOMPARE(Count(tE, Red, PlotArea), 0);
+}
+
+// Zooming in and out, or Löschen, leaves no curve pixels on the axes: a
+// redraw at the first zoom gives the first picture again.
+void TestDiagrams::redrawStartsFromCleanAxes() {
+    auto form = MakeForm();
+    RunReference(*form);
+    form->Button9->click();
+    const QImage speed = form->Image4->Picture().copy(), energy = form->Image7->Picture().copy();
+    for (int i = 1; i <= 4; ++i) {
+        UpDown* zoom = Zoom(*form, i);
+        const int start = zoom->Position();
+        ClickTo(zoom, zoom->Min());
+        ClickTo(zoom, zoom->Max());
+        ClickTo(zoom, start);
+    }
+    QCOMPARE(form->Image4->Picture(), speed);
+    QCOMPARE(form->Image7->Picture(), energy);
+    form->Button5->click();
+    form->Button7->click();
+    form->Button9->click();
+    QCOMPARE(form->Image4->Picture(), speed);
+    QCOMPARE(form->Image7->Picture(), energy);
 }
 
 QTEST_MAIN(TestDiagrams)

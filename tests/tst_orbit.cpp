@@ -112,6 +112,9 @@ private slots:
     void signs_data();
     void signs();
     void signsWithoutVoltage();
+    void noMarkerBeforeFirstRun();
+    void loeschenAtDrawingStepLeavesBareViews_data();
+    void loeschenAtDrawingStepLeavesBareViews();
 };
 
 void TestOrbit::mapping_data() {
@@ -293,6 +296,45 @@ void TestOrbit::signsWithoutVoltage() {
     QVERIFY(!form->Panel16->isHidden() && !form->Panel18->isHidden());
     QCOMPARE(form->State.MarkerX, 270);
     QCOMPARE(form->State.MarkerY, 249);
+}
+
+
+
+
+// Before any run there is no particle, so restoring the view draws no marker.
+void TestOrbit::noMarkerBeforeFirstRun() {
+    auto form = MakeForm();
+    form->Button9->click();
+    form->Button5->click();
+    form->Button4->click();
+    form->Button8->click();
+    VERIFY_SAME(form->PaintBox1->Surface(), Expected(*form, false));
+}
+
+void TestOrbit::loeschenAtDrawingStepLeavesBareViews_data() {
+    QTest::addColumn<int>("pass");
+    QTest::newRow("at the start of the step") << 1;
+    QTest::newRow("before the orbit frame") << 2;
+}
+
+// Löschen handled in a step that draws an orbit frame and a trace point
+// (step 2000): the run's last step draws nothing, so both views are bare.
+void TestOrbit::loeschenAtDrawingStepLeavesBareViews() {
+    QFETCH(int, pass);
+    auto form = MakeForm();
+    form->Button19->click();  // the trace shown
+    form->Gate.Enabled = false;
+    int passes = 0;
+    Run(*form, [&] {
+        if (std::llrint(form->State.SimTime / 2e-12L) == 2000 && ++passes == pass) form->Button7->click();
+    });
+    form->Gate.Enabled = true;
+    QCOMPARE(passes, pass);
+    QVERIFY(form->State.Cleared);
+    VERIFY_SAME(form->Orbit.OrbitBitmap, form->Image2->Picture());
+    VERIFY_SAME(form->Trace.TraceBitmap, form->Image8->Picture());
+    QVERIFY(form->PaintBox1->IsClear());
+    QVERIFY(form->PaintBox2->IsClear());
 }
 
 QTEST_MAIN(TestOrbit)

@@ -181,6 +181,8 @@ class TestParameters : public QObject {
 private slots:
     void typing_data();
     void typing();
+    void editing_data();
+    void editing();
     void overflowBox_data();
     void overflowBox();
     void sliders_data();
@@ -243,6 +245,15 @@ void TestParameters::typing_data() {
                                          << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,1", 1000}, {"0,12", 1200},
                                                   {"0,123", 1230}, {"0,1234", 1234}, {"0,12345", 1234}};
     QTest::newRow("field lone comma") << Strength << false << -1 << "," << true << Steps{{"0,", 0, false, 2}};
+    // The comma the user types after the automatic one adds nothing.
+    QTest::newRow("field 0,25 typed") << Strength << false << -1 << "0,25" << false
+                                      << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,", 0, false, 2},
+                                               {"0,2", 2000}, {"0,25", 2500}};
+    QTest::newRow("field 0,4 typed") << Strength << false << -1 << "0,4" << false
+                                     << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,", 0, false, 2}, {"0,4", 4000}};
+    QTest::newRow("field 0,,1 typed") << Strength << false << -1 << "0,,1" << false
+                                      << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,", 0, false, 2},
+                                               {"0,,", 0, true}, {"0,,1", 0, true}};
 
     QTest::newRow("frequency 7") << Frequency << false << -1 << "7" << false << Steps{{"", 24392}, {"6", 60000}};
     QTest::newRow("frequency 6,05") << Frequency << false << -1 << "6,05" << false
@@ -308,6 +319,77 @@ void TestParameters::typing() {
         check(int(i) + 1, "after typing " + Describe(input.left(i + 1)));
         if (QTest::currentTestFailed()) return;
     }
+}
+
+// Editing inside a number: where the slider writes back the very text the
+// field holds, the caret, the selection and the undo history stay as they
+// are. Each row pastes its start text (none: the start-up text), puts the
+// caret, and presses its keys ("Del", "BS", "Undo", or characters).
+void TestParameters::editing_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caretAfter");
+    QTest::addColumn<int>("slider");
+
+    QTest::newRow("voltage: Delete after the 5, then 8") << Voltage << "" << 1 << QStringList{"Del", "8"} << "580"
+                                                         << 2 << 580;
+    QTest::newRow("voltage: Backspace after the 6, then 8") << Voltage << "" << 2 << QStringList{"BS", "8"}
+                                                            << "580" << 2 << 580;
+    QTest::newRow("voltage: undo the 8") << Voltage << "" << 1 << QStringList{"Del", "8", "Undo"} << "50" << 1
+                                         << 50;
+    QTest::newRow("voltage: undo all") << Voltage << "" << 1 << QStringList{"Del", "8", "Undo", "Undo"} << "560"
+                                       << 1 << 560;
+    QTest::newRow("frequency: Delete after 2,4, then 5") << Frequency << "" << 3 << QStringList{"Del", "5"}
+                                                         << "2,4592" << 4 << 24592;
+    QTest::newRow("frequency: Backspace after 2,43, then 5") << Frequency << "" << 4 << QStringList{"BS", "5"}
+                                                             << "2,4592" << 4 << 24592;
+    QTest::newRow("field: Delete after 0,1, then 2") << Strength << "" << 3 << QStringList{"Del", "2"} << "0,12" << 4
+                                                     << 1200;
+    // The 0 a deletion leaves stays a 0, so the comma can go.
+    QTest::newRow("field: Backspace on 0,") << Strength << "0," << 2 << QStringList{"BS"} << "0" << 1 << 0;
+    QTest::newRow("field: Backspace twice on 0,") << Strength << "0," << 2 << QStringList{"BS", "BS"} << "" << 0
+                                                  << 0;
+    QTest::newRow("field: Backspace on 0,4") << Strength << "0,4" << 3 << QStringList{"BS", "BS", "BS"} << "" << 0
+                                             << 0;
+}
+
+void TestParameters::editing() {
+    QFETCH(int, which);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, text);
+    QFETCH(int, caretAfter);
+    QFETCH(int, slider);
+
+    auto form = MakeForm();
+    const Param p = ParamOf(*form, which);
+    p.Edit->setFocus();
+    if (!start.isEmpty()) {
+        SelectAll(p.Edit);
+        Paste(p.Edit, start);
+        QCOMPARE(p.Edit->text(), start);
+    }
+    p.Edit->setCursorPosition(caret);
+    for (const QString& key : keys) {
+        if (key == "Del")
+            QTest::keyClick(p.Edit, Qt::Key_Delete);
+        else if (key == "BS")
+            QTest::keyClick(p.Edit, Qt::Key_Backspace);
+        else if (key == "Undo")
+            QTest::keySequence(p.Edit, QKeySequence::Undo);
+        else
+            QTest::keyClick(p.Edit, key[0].toLatin1());
+    }
+    QCOMPARE(p.Edit->text(), text);
+    QCOMPARE(p.Edit->cursorPosition(), caretAfter);
+    QCOMPARE(p.Slider->value(), slider);
+    QVERIFY(!MarkShown(p));
+    QVERIFY(!form->State.InputInvalid);
+    QCOMPARE(StateMismatch(*form), QString());
 }
 
 // A pasted number beyond the range of a double opens the error box and
@@ -653,18 +735,20 @@ void TestParameters::resonantField() {
     QCOMPARE(form->State.Omega, OmegaOf(frequencyPos));
 }
 
-// The "Null" buttons lie beyond their panel's edge; Tab reaches them. They
-// set their slider to 0 and run at once, without START's reset, flags and
-// input check.
+// The "Null" buttons lie beyond their panel's edge, so Tab passes them by.
+// Clicked, they set their slider to 0 and run at once, without START's
+// reset, flags and input check.
 void TestParameters::nullButtons() {
     auto form = MakeForm();
     SimulationState& s = form->State;
     BoxWatch watch;
-
-    // Voltage zero: the slider moves, and the particle never does; Löschen ends the run.
     form->Edit3->setFocus();
     QTest::keyClick(form->Edit3, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ScrollBar4));
+    QTest::keyClick(form->ScrollBar4, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit3));
+
+    // Voltage zero: the slider moves, and the particle never does; Löschen ends the run.
     bool running = false;
     Later(
         *form,
@@ -692,9 +776,6 @@ void TestParameters::nullButtons() {
     SelectAll(form->Edit4);
     QTest::keyClick(form->Edit4, 'x');
     QVERIFY(s.InputInvalid);
-    QTest::keyClick(form->Edit4, Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button3));
     QTest::keyClick(form->Button3, Qt::Key_Space);
     QCOMPARE(watch->Count, 0);
     QVERIFY(s.InputInvalid);

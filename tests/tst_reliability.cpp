@@ -120,6 +120,8 @@ private slots:
     void oddTextPastedDuringRun();
     void closeEndsEventLoop_data();
     void closeEndsEventLoop();
+    void closeInsideStartsReset_data();
+    void closeInsideStartsReset();
 };
 
 // With no voltage the particle never moves, so the run goes on until Löschen.
@@ -343,6 +345,50 @@ void TestReliability::closeEndsEventLoop() {
     QVERIFY(!form->State.Paused);
     QVERIFY(form->State.StopRequested);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!AnyWindowShown());
+}
+
+void TestReliability::closeInsideStartsReset_data() {
+    QTest::addColumn<bool>("duringRun");
+    QTest::newRow("idle") << false;
+    QTest::newRow("during a run") << true;
+}
+
+// The close request is among the events that START's own reset processes:
+// no run starts after it, every run ends, and the event loop ends.
+void TestReliability::closeInsideStartsReset() {
+    QFETCH(bool, duringRun);
+    auto form = MakeForm();
+    form->ScrollBar2->setValue(0);  // a run would never reach the rim
+    bool unseenRun = false;
+    QTimer watch;  // a run going on behind a closed window is ended, and noted
+    watch.setInterval(200);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (form->RunDepth > 0 && !form->isVisible()) {
+            unseenRun = true;
+            form->State.StopRequested = true;
+        }
+    });
+    watch.start();
+    int depthAtStart = -1;
+    auto startWithCloseInReset = [&] {
+        depthAtStart = form->RunDepth;
+        QTimer::singleShot(0, form.get(), [&] { form->close(); });
+        form->Button6->click();
+    };
+    Trigger inRun([&] { return form->RunDepth == 1; }, startWithCloseInReset);
+    const bool ended = RunEventLoop(*form, [&] {
+        if (duringRun) {
+            inRun.Start();
+            form->Button6->click();
+        } else {
+            startWithCloseInReset();
+        }
+    });
+    QVERIFY(ended);
+    QCOMPARE(depthAtStart, duringRun ? 1 : 0);
+    QVERIFY(!unseenRun);
+    QCOMPARE(form->RunDepth, 0);
     QVERIFY(!AnyWindowShown());
 }
 

@@ -118,11 +118,12 @@ void TestWindow::focusAndTabOrder() {
         QWidget* f = QApplication::focusWidget();
         visited << (f->objectName().isEmpty() ? QString(f->metaObject()->className()) : f->objectName());
     }
-    const QStringList expected{"ScrollBar2", "ScrollBar3", "Edit2",     "Edit3",    "Button1",  "Button3",
-                               "ScrollBar4", "Edit4",      "Button13",  "Button12", "Button4",  "Button6",
-                               "Button7",    "ScrollBar1", "Button14",  "CheckBox1", "Edit1",   "Edit5",
-                               "Edit6",      "Edit7",      "Button9",   "RadioButton1", "Button18", "Button19",
-                               "ScrollBar2"};
+    // The unseen "Null" buttons and "ausblenden" under the trace cover are no stops.
+    const QStringList expected{"ScrollBar2", "ScrollBar3", "Edit2",     "Edit3",    "ScrollBar4", "Edit4",
+                               "Button13",   "Button12",   "Button4",   "Button6",  "Button7",    "ScrollBar1",
+                               "Button14",   "CheckBox1",  "Edit1",     "Edit5",    "Edit6",      "Edit7",
+                               "Button9",    "RadioButton1", "Button19", "ScrollBar2", "ScrollBar3", "Edit2",
+                               "Edit3"};
     QCOMPARE(visited, expected);
 }
 

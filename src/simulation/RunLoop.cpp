@@ -22,8 +22,9 @@ void TForm1::Button6Click() {
     Button7Click();
     State.Paused = false;
     State.Cleared = false;
-    Button15->hide();
-    Button14->show();
+    Controls::Exchange(Button15, Button14);
+    // A close allowed while the reset processed events: no run, no box.
+    if (CloseAllowed) return;
     if (State.InputInvalid) {
         Toolkit::ShowMessageBox("   Falsche Eingabe. Eingabe wiederholen", "Fehlermeldung");
         return;
@@ -34,7 +35,8 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::RunSimulation() {
-    if (RunDepth >= MaxRunDepth) return;
+    // Once the window may close, a new run would outlive it unseen.
+    if (RunDepth >= MaxRunDepth || CloseAllowed) return;
     ++RunDepth;
 
     SimulationState& s = State;
@@ -49,7 +51,7 @@ void TForm1::RunSimulation() {
         Orbit.UpdateDeeSigns(u);
         const bool sampleStep = n % Model::SampleCadence == 0;
         if (Model::InGap(s)) {
-            if (sampleStep) Trace.MarkGapPassage();
+            if (sampleStep && !ResetWhileEnding()) Trace.MarkGapPassage();
             Model::ApplyGapField(s, u);
         } else {
             Model::ApplyMagneticField(s);
@@ -59,10 +61,10 @@ void TForm1::RunSimulation() {
         if (sampleStep) {
             Model::StoreSample(s);
             Gate.Pass();
-            Orbit.DrawOrbitStep();
+            if (!ResetWhileEnding()) Orbit.DrawOrbitStep();
             Trace.RestartSweepIfDue();
         }
-        if (n % Model::TraceCadence == 0) Trace.PlotTracePoint(u);
+        if (n % Model::TraceCadence == 0 && !ResetWhileEnding()) Trace.PlotTracePoint(u);
         ++n;
         Model::AdvanceClock(s);
         if (s.Paused) {

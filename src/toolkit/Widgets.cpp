@@ -127,6 +127,32 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// ---------------------------------------------------------------- EditField
+
+// True when `now` is `before` with one run of characters taken out.
+static bool IsRemoval(const QString& before, const QString& now) {
+    if (now.size() >= before.size()) return false;
+    qsizetype head = 0;
+    while (head < now.size() && now[head] == before[head]) ++head;
+    return QStringView(now).mid(head) == QStringView(before).mid(head + before.size() - now.size());
+}
+
+EditField::EditField(QWidget* parent) : QLineEdit(parent) {
+    // Connected before any handler, so handlers see this change's verdict.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        deletion_ = !programWrite_ && IsRemoval(previous_, now);
+        previous_ = now;
+    });
+}
+
+void EditField::setText(const QString& text) {
+    if (text == this->text()) return;
+    const bool outer = programWrite_;
+    programWrite_ = true;
+    QLineEdit::setText(text);
+    programWrite_ = outer;
+}
+
 // ---------------------------------------------------------------- factories
 
 namespace Controls {
@@ -157,8 +183,8 @@ QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QStri
     return b;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
-    auto* e = new QLineEdit(parent);
+EditField* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
+    auto* e = new EditField(parent);
     e->setFont(font);
     e->setGeometry(x, y, w, h);
     SetTextColor(e, Qt::black);
@@ -166,8 +192,8 @@ QLineEdit* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& fo
     return e;
 }
 
-QLineEdit* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QFont& font, QColor text) {
-    QLineEdit* e = MakeEdit(parent, x, y, w, h, font);
+EditField* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QFont& font, QColor text) {
+    EditField* e = MakeEdit(parent, x, y, w, h, font);
     e->setReadOnly(true);
     e->setFrame(false);
     e->setStyleSheet("QLineEdit { border: 1px solid black; background: white; padding: 0px 1px; }");
@@ -240,6 +266,13 @@ QToolButton* MakeSpeedButton(QWidget* parent, int x, int y, int w, int h, const 
     b->setIconSize(glyph.size());
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return b;
+}
+
+void Exchange(QWidget* hidden, QWidget* shown) {
+    const bool hadFocus = hidden->hasFocus();
+    hidden->hide();
+    shown->show();
+    if (hadFocus) shown->setFocus(Qt::OtherFocusReason);
 }
 
 void SetEditColor(QLineEdit* edit, QColor color) {

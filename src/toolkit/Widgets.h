@@ -109,13 +109,34 @@ private:
     int min_, max_, position_;
 };
 
+// An edit field under the window's control rules: a program write of the text
+// the field already holds is no change at all. (QLineEdit::setText would still
+// move the caret to the end and drop the selection and the undo history, so
+// a slider writing back the value just typed would scramble an edit in the
+// middle of the number.) It also tells whether its latest change was the user
+// deleting characters.
+class EditField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditField(QWidget* parent);
+    // Hides QLineEdit::setText for every caller that holds an EditField.
+    void setText(const QString& text);
+    // True when the latest change came from the user and only removed characters.
+    bool LastChangeWasDeletion() const { return deletion_; }
+
+private:
+    QString previous_;
+    bool programWrite_ = false;
+    bool deletion_ = false;
+};
+
 namespace Controls {
 
 QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& text, const QFont& font, QColor color);
 QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font);
-QLineEdit* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& font);
+EditField* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& font);
 // Read-only, flat one-line border.
-QLineEdit* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QFont& font, QColor text);
+EditField* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QFont& font, QColor text);
 QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int max, int position,
                        int smallStep, int largeStep);
 QRadioButton* MakeRadio(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font,
@@ -126,6 +147,11 @@ QCheckBox* MakeCheckBox(QWidget* parent, int x, int y, int w, int h);
 QToolButton* MakeSpeedButton(QWidget* parent, int x, int y, int w, int h, const QImage& glyph);
 // The glyph with its transparent colour made transparent.
 QImage TransparentGlyph(const QImage& glyph);
+
+// Hides one control and shows another in its place; when the hidden one had
+// the keyboard focus, the shown one takes it over (Qt would pass it on to the
+// next control in the Tab order).
+void Exchange(QWidget* hidden, QWidget* shown);
 
 // Background of an edit field: the window colour, or yellow when marked.
 void SetEditColor(QLineEdit* edit, QColor color);

@@ -262,6 +262,12 @@ void TForm1::SetTabOrder() {
     for (QWidget* c : {static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
                        static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
         c->setFocusPolicy(Qt::ClickFocus);
+    // The unseen "Null" buttons and whatever an open overlay covers take no
+    // focus; closing an overlay gives the focus back to the button that opened it.
+    Focus = new FocusKeeper(Page);
+    Focus->AddOverlay(Panel20, Button19, Button18);
+    Focus->AddOverlay(Panel5, Button5, Button9);
+    Focus->AddOverlay(Panel4, Button8, Button4);
 }
 
 // ---------------------------------------------------------------- window events
@@ -270,6 +276,7 @@ void TForm1::FormCreate() {
     // Qt paints every widget double-buffered already.
     Orbit.Create();
     Trace.Create();
+    Charts.Create();
     State.Paused = false;
     State.FieldSign = +1;
     Edit4->setText(Numbers::FormatGeneral(ScrollBar4->value() / 10000.0L));
@@ -312,6 +319,7 @@ bool TForm1::event(QEvent* e) {
 void TForm1::closeEvent(QCloseEvent* e) {
     bool canClose = true;
     FormCloseQuery(canClose);
+    CloseAllowed = CloseAllowed || canClose;
     if (canClose)
         e->accept();
     else

@@ -7,6 +7,7 @@
 
 #include "simulation/SimulationState.h"
 #include "toolkit/EventGate.h"
+#include "toolkit/Focus.h"
 #include "toolkit/Widgets.h"
 #include "views/Diagrams.h"
 #include "views/OrbitView.h"
@@ -36,6 +37,11 @@ public:
     // events, without starting runs; past this bound START is ignored.
     int StartDepth = 0;
     static constexpr int MaxStartDepth = 2 * MaxRunDepth;
+    // Set once a close of the window has been allowed: from then on no run
+    // starts, so the program can end.
+    bool CloseAllowed = false;
+    // Keeps the keyboard focus off controls that cannot be seen.
+    FocusKeeper* Focus = nullptr;
 
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;
@@ -69,10 +75,10 @@ public:
     QLabel* Label17 = nullptr;
     QLabel* Label28 = nullptr;
     QLabel* Label29 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLineEdit* Edit7 = nullptr;
+    EditField* Edit1 = nullptr;
+    EditField* Edit5 = nullptr;
+    EditField* Edit6 = nullptr;
+    EditField* Edit7 = nullptr;
     QPushButton* Button9 = nullptr;
 
     Panel* Panel1 = nullptr;
@@ -91,12 +97,12 @@ public:
     QLabel* Label26 = nullptr;
     QScrollBar* ScrollBar2 = nullptr;
     QScrollBar* ScrollBar3 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
+    EditField* Edit2 = nullptr;
+    EditField* Edit3 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button3 = nullptr;
     QScrollBar* ScrollBar4 = nullptr;
-    QLineEdit* Edit4 = nullptr;
+    EditField* Edit4 = nullptr;
     QPushButton* Button13 = nullptr;
     QPushButton* Button12 = nullptr;
 
@@ -160,6 +166,9 @@ public:
     void Button6Click();
     void RunSimulation();
     void PaceStep();
+    // True once Löschen has reset the displays and the run ends after this
+    // step: the step draws nothing more, so the views stay bare.
+    bool ResetWhileEnding() const { return State.StopRequested && State.Cleared; }
 
     // ---- result fields
     void ShowReadouts();

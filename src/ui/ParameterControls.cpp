@@ -28,6 +28,11 @@ constexpr long double DoubleOverflow = 0x1.fffffffffffff8p+1023L;
 // range (the resonance at 0.4 T) could never be reached.
 bool FrequencyTextFromSlider = false;
 
+// Set when the field-strength correction has just written the comma after a
+// 0, and cleared by the next change of that field. Typing on with the comma
+// the user meant to type must not give "0,,".
+bool AutoComma = false;
+
 // The value of a text the program wrote or that has passed the number test.
 long double ValueOf(const QLineEdit* edit) {
     long double v = 0;
@@ -97,10 +102,20 @@ void TForm1::Edit2Change() {
 }
 
 void TForm1::Edit3Change() {
+    const bool afterAutoComma = AutoComma;
+    AutoComma = false;
+    // A comma typed right after the automatic one adds nothing.
+    if (afterAutoComma && Edit3->text() == "0,,") {
+        Edit3->setText("0,");
+        return;
+    }
     if (!CheckField(*this, Edit3, Label24)) return;
-    if (Edit3->text() == "0") {
+    // The comma is a typing aid for a typed or pasted 0; a 0 that a deletion
+    // left stays, so the comma can be deleted.
+    if (Edit3->text() == "0" && !Edit3->LastChangeWasDeletion()) {
         Edit3->setText("0,");
         Edit3->setCursorPosition(Edit3->text().size());
+        AutoComma = true;
     }
     if (ValueOf(Edit3) > 0.4L) {
         Edit3->setText("0,4");

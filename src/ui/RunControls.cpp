@@ -8,8 +8,7 @@ void TForm1::Button7Click() {
     State.Cleared = true;
     State.Paused = false;
     State.StopRequested = true;
-    Button15->hide();
-    Button14->show();
+    Controls::Exchange(Button15, Button14);
     Orbit.ResetOrbitPicture();
     Trace.ResetTracePicture();
     PaintBox1->Refresh();
@@ -28,15 +27,13 @@ void TForm1::Button7Click() {
 
 void TForm1::Button14Click() {
     State.Paused = true;
-    Button14->hide();
-    Button15->show();
+    Controls::Exchange(Button14, Button15);
     ShowReadouts();
 }
 
 void TForm1::Button15Click() {
     State.Paused = false;
-    Button15->hide();
-    Button14->show();
+    Controls::Exchange(Button15, Button14);
 }
 
 void TForm1::Button4Click() { Panel4->show(); }

@@ -96,18 +96,27 @@ void Diagrams::DrawEnergyDiagram() {
     }
 }
 
-void Diagrams::ClearPlot(PictureControl* image) {
+void Diagrams::Create() {
+    speedAxes_ = form_.Image4->Picture();
+    energyAxes_ = form_.Image7->Picture();
+}
+
+void Diagrams::ClearPlot(PictureControl* image, const QImage& axes) {
     Canvas& c = CanvasOf(image);
     c.BrushColor = White;
     c.PenColor = White;
     c.PenWidth = 1;
     // Columns 26..469, rows 0..447: the axes and labels stay.
     c.Rectangle(26, 0, 470, 448);
+    // A curve starts on the axes (its first points lie in column 25 and row
+    // 448), so they are drawn anew: every curve begins on clean axes.
+    c.CopyRect(QRect(24, 0, 2, 461), axes);
+    c.CopyRect(QRect(13, 448, 457, 2), axes);
 }
 
-void Diagrams::ClearSpeedPlot() { ClearPlot(form_.Image4); }
+void Diagrams::ClearSpeedPlot() { ClearPlot(form_.Image4, speedAxes_); }
 
-void Diagrams::ClearEnergyPlot() { ClearPlot(form_.Image7); }
+void Diagrams::ClearEnergyPlot() { ClearPlot(form_.Image7, energyAxes_); }
 
 void Diagrams::Open() {
     form_.Panel5->show();

@@ -4,6 +4,7 @@
 // pictures of Image4 and Image7 from the stored speed samples, and their
 // axis labels.
 
+#include <QImage>
 #include <QString>
 
 class Canvas;
@@ -13,6 +14,8 @@ class TForm1;
 class Diagrams {
 public:
     explicit Diagrams(TForm1& form) : form_(form) {}
+    // Keeps the bare axis pictures; called once the layout exists.
+    void Create();
 
     // Empties the sample store and fills the three label tables.
     void BuildAxisLabels();
@@ -33,7 +36,8 @@ public:
 private:
     Canvas& CanvasOf(PictureControl* image);
     void WriteTimeLabels(Canvas& c, int s);
-    void ClearPlot(PictureControl* image);
+    void ClearPlot(PictureControl* image, const QImage& axes);
 
     TForm1& form_;
+    QImage speedAxes_, energyAxes_;
 };

@@ -26,6 +26,7 @@ void OrbitView::DrawOrbitStep() {
     s.MarkerX = Model::RoundToInt(s.Pos.x * 250 / rim + 270);
     s.MarkerY = 270 - Model::RoundToInt(s.Pos.y * 250 / rim);
     if (form_.CheckBox1->isChecked()) bitmapCanvas_.LineTo(s.MarkerX, s.MarkerY);
+    markerPlaced_ = true;
 
     Canvas& screen = form_.PaintBox1->GetCanvas();
     const QRect changed = bitmapCanvas_.TakeDirty();
@@ -43,7 +44,7 @@ void OrbitView::RepaintOrbit() {
     form_.PaintBox1->GetCanvas().Draw(0, 0, OrbitBitmap);
     bitmapCanvas_.TakeDirty();
     markerBox_ = QRect();
-    if (!form_.State.Cleared) DrawMarker();
+    if (!form_.State.Cleared && markerPlaced_) DrawMarker();
     form_.PaintBox1->Flush();
 }
 

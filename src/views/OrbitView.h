@@ -56,4 +56,6 @@ private:
     std::array<MarkerPixel, MarkerSize * MarkerSize> markerPixels_{};
     int markerPixelCount_ = 0;
     int markerPenWidth_ = -1;
+    // No marker exists until a run has placed one.
+    bool markerPlaced_ = false;
 };

@@ -1,0 +1,68 @@
+#include "toolkit/Focus.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+FocusKeeper::FocusKeeper(QWidget* page) : QObject(page), page_(page) {
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus) designed_.insert(w, w->focusPolicy());
+    Update();
+}
+
+void FocusKeeper::AddOverlay(QWidget* overlay, QWidget* entry, QWidget* back) {
+    overlays_.append({overlay, entry, back});
+    overlay->installEventFilter(this);
+    Update();
+}
+
+// The part of a control not clipped away by its containers, in page coordinates.
+static QRect VisibleRect(QWidget* control, QWidget* page) {
+    QRect r(control->mapTo(page, QPoint(0, 0)), control->size());
+    for (QWidget* p = control->parentWidget(); p && p != page; p = p->parentWidget())
+        r &= QRect(p->mapTo(page, QPoint(0, 0)), p->size());
+    return r & page->rect();
+}
+
+// The page's direct child that holds `w` (or `w` itself).
+static QWidget* TopOf(QWidget* w, QWidget* page) {
+    while (w->parentWidget() && w->parentWidget() != page) w = w->parentWidget();
+    return w;
+}
+
+bool FocusKeeper::Covered(QWidget* control) const {
+    const QRect r = VisibleRect(control, page_);
+    if (r.isEmpty()) return true;  // beyond its container's edge: never seen
+    const QObjectList& stack = page_->children();  // back to front
+    const qsizetype below = stack.indexOf(TopOf(control, page_));
+    for (const Overlay& o : overlays_) {
+        if (o.Panel->isHidden() || o.Panel == control || o.Panel->isAncestorOf(control)) continue;
+        if (stack.indexOf(o.Panel) > below && o.Panel->geometry().contains(r)) return true;
+    }
+    return false;
+}
+
+void FocusKeeper::Update() {
+    for (auto it = designed_.cbegin(); it != designed_.cend(); ++it) {
+        const Qt::FocusPolicy policy = Covered(it.key()) ? Qt::NoFocus : it.value();
+        if (it.key()->focusPolicy() != policy) it.key()->setFocusPolicy(policy);
+    }
+}
+
+bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
+    for (const Overlay& o : overlays_) {
+        // Only the overlay's own showing and hiding counts, not the window's.
+        if (o.Panel != watched || o.Panel->isHidden() != (event->type() == QEvent::Hide)) continue;
+        Update();
+        QWidget* focus = QApplication::focusWidget();
+        if (event->type() == QEvent::Show) {
+            // Opened over the focused control: the focus follows the user's eye.
+            if (focus && designed_.contains(focus) && focus->focusPolicy() == Qt::NoFocus) o.Entry->setFocus();
+        } else if (focus && o.Panel->isAncestorOf(focus)) {
+            // Sent before Qt moves the focus on by itself.
+            o.Back->setFocus();
+        }
+    }
+    return false;
+}

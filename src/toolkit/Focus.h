@@ -1,0 +1,44 @@
+#pragma once
+
+// Keeps the keyboard focus on what the user can see. A control that lies
+// beyond the edge of its container, or under an overlay panel that is shown,
+// takes no focus, so Tab skips it and no key reaches it out of sight. When an
+// overlay opens over the focused control the focus enters the overlay; when
+// it closes with the focus inside, the focus goes back to the control that
+// opened it.
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+class FocusKeeper : public QObject {
+    Q_OBJECT
+public:
+    // `page` holds every control; the focus policies set on them by now are
+    // the ones they have while they can be seen.
+    explicit FocusKeeper(QWidget* page);
+    // An overlay: a direct child of the page that covers what lies beneath it.
+    // The focus enters it at `entry` and returns to `back` when it closes.
+    void AddOverlay(QWidget* overlay, QWidget* entry, QWidget* back);
+    // Applies the rules to the controls as they stand now.
+    void Update();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Overlay {
+        QWidget* Panel;
+        QWidget* Entry;
+        QWidget* Back;
+    };
+    bool Covered(QWidget* control) const;
+
+    QWidget* page_;
+    QList<Overlay> overlays_;
+    // Each control that can take the focus, with its policy while it can be seen.
+    QHash<QWidget*, Qt::FocusPolicy> designed_;
+};
