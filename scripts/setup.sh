@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12, if it is missing.
-# Runs as root, or through sudo.
+# Installs what building and testing need on Debian 12, if it is missing,
+# and the further packages named as arguments. Runs as root, or through sudo.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 "$@")
 
 missing=()
 for p in "${packages[@]}"; do

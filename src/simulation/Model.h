@@ -64,7 +64,8 @@ inline long double OmegaFromPosition(int p) {
 }
 
 // cos in extended precision. On x86-64 the x87 instruction is several times
-// faster than cosl and gives the same runs.
+// faster than cosl and gives the same runs. Elsewhere the long double
+// overload of std::cos (IEEE quad on arm64).
 inline long double ExtCos(long double x) {
 #if defined(__x86_64__) || defined(__i386__)
     long double r;

@@ -1,15 +1,17 @@
 #pragma once
 
 // The one set of variables shared by the run loop and every handler.
-// Physical quantities are x87 80-bit extended; the model's reference runs
-// depend on it, so refuse to build where long double is anything else.
+// Physical quantities are long double: the x87 80-bit extended type on x86,
+// IEEE quad precision on arm64. The reference runs come out the same in
+// both (scripts/check-arm64.sh checks it); a plain double is too narrow.
 
 #include <array>
 #include <cstdint>
 #include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the model needs the 80-bit extended type (64-bit significand)");
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "the model needs a long double with at least the 64-bit significand of the x87 extended "
+              "type (x86 80-bit, or IEEE quad as on arm64); this platform's long double is narrower");
 
 struct Vec2 {
     long double x = 0;
