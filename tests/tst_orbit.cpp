@@ -1,6 +1,6 @@
-// The orbit view through the real window: the mapping of positions to pixels,
-// the trajectory in OrbitBitmap, the marker on the screen surface, the
-// polarity signs and the restoring of the view.
+// The orbit view, through the real window and once on its own: the mapping
+// of positions to pixels, the trajectory in OrbitBitmap, the marker on the
+// screen surface, the polarity signs and the restoring of the view.
 
 #include "Fixture.h"
 
@@ -115,6 +115,7 @@ private slots:
     void noMarkerBeforeFirstRun();
     void loeschenAtDrawingStepLeavesBareViews_data();
     void loeschenAtDrawingStepLeavesBareViews();
+    void withoutWindow();
 };
 
 void TestOrbit::mapping_data() {
@@ -298,9 +299,6 @@ void TestOrbit::signsWithoutVoltage() {
     QCOMPARE(form->State.MarkerY, 249);
 }
 
-
-
-
 // Before any run there is no particle, so restoring the view draws no marker.
 void TestOrbit::noMarkerBeforeFirstRun() {
     auto form = MakeForm();
@@ -335,6 +333,63 @@ void TestOrbit::loeschenAtDrawingStepLeavesBareViews() {
     VERIFY_SAME(form->Trace.TraceBitmap, form->Image8->Picture());
     QVERIFY(form->PaintBox1->IsClear());
     QVERIFY(form->PaintBox2->IsClear());
+}
+
+// The view stands on its own: given a state and the few widgets it uses, it
+// draws the path into OrbitBitmap and the marker onto the surface, and
+// switches the signs, with no window around it.
+void TestOrbit::withoutWindow() {
+    QWidget page;
+    QImage dees(540, 540, QImage::Format_RGB32);
+    dees.fill(qRgb(0, 128, 128));
+    auto* picture = new PictureControl(&page, 0, 0, dees);
+    auto* surface = new PaintBox(&page, 0, 0, 540, 540, QColor(MarkerFill));
+    surface->GetCanvas().PenColor = Red;
+    surface->GetCanvas().PenWidth = 2;
+    auto* trajectory = new QCheckBox(&page);
+    trajectory->setChecked(true);
+    auto* reversedLeft = new QWidget(&page);
+    auto* reversedRight = new QWidget(&page);
+    SimulationState s;
+    s.RimRadius = 0.06;
+    s.MarkerX = 270;
+    s.MarkerY = 249;
+
+    OrbitView view(s);
+    view.Create({.PaintBox1 = surface, .Image2 = picture, .CheckBox1 = trajectory,
+                 .Panel16 = reversedLeft, .Panel18 = reversedRight});
+    VERIFY_SAME(view.OrbitBitmap, dees);
+
+    // 24 mm to the right is 100 pixels: a path along row 249, its end pixel left out.
+    s.Pos = {0.024L, 0.005L};
+    view.DrawOrbitStep();
+    QCOMPARE(s.MarkerX, 370);
+    QCOMPARE(s.MarkerY, 249);
+    QImage expected = dees;
+    for (int x = 270; x < 370; ++x) expected.setPixel(x, 249, Black);
+    VERIFY_SAME(view.OrbitBitmap, expected);
+    QImage shown = AsSurface(expected);
+    Canvas marker(&shown);
+    marker.PenColor = Red;
+    marker.PenWidth = 2;
+    marker.BrushColor = MarkerFill;
+    marker.Ellipse(365, 244, 375, 254);
+    VERIFY_SAME(surface->Surface(), shown);
+
+    // Without the trajectory only the marker moves.
+    trajectory->setChecked(false);
+    s.Pos = {0.024L, -0.024L};
+    view.DrawOrbitStep();
+    QCOMPARE(s.MarkerY, 370);
+    VERIFY_SAME(view.OrbitBitmap, expected);
+    shown = AsSurface(expected);
+    marker.Ellipse(365, 365, 375, 375);
+    VERIFY_SAME(surface->Surface(), shown);
+
+    view.UpdateDeeSigns(-1);
+    QVERIFY(!reversedLeft->isHidden() && !reversedRight->isHidden());
+    view.UpdateDeeSigns(1);
+    QVERIFY(reversedLeft->isHidden() && reversedRight->isHidden());
 }
 
 QTEST_MAIN(TestOrbit)

@@ -274,9 +274,11 @@ void TForm1::SetTabOrder() {
 
 void TForm1::FormCreate() {
     // Qt paints every widget double-buffered already.
-    Orbit.Create();
-    Trace.Create();
-    Charts.Create();
+    Orbit.Create({.PaintBox1 = PaintBox1, .Image2 = Image2, .CheckBox1 = CheckBox1,
+                  .Panel16 = Panel16, .Panel18 = Panel18});
+    Trace.Create({.PaintBox2 = PaintBox2, .Image8 = Image8, .Panel20 = Panel20});
+    Charts.Create({.Panel5 = Panel5, .Image4 = Image4, .Image7 = Image7,
+                   .UpDown1 = UpDown1, .UpDown2 = UpDown2, .UpDown3 = UpDown3, .UpDown4 = UpDown4});
     State.Paused = false;
     State.FieldSign = +1;
     Edit4->setText(Numbers::FormatGeneral(ScrollBar4->value() / 10000.0L));

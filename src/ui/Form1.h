@@ -24,9 +24,9 @@ public:
     ~TForm1() override;
 
     SimulationState State;
-    OrbitView Orbit{*this};
-    VoltageTrace Trace{*this};
-    Diagrams Charts{*this};
+    OrbitView Orbit{State};
+    VoltageTrace Trace{State};
+    Diagrams Charts{State, Orbit};
     // Event processing of the run loop; tests turn it off to act at exact steps.
     EventGate Gate;
     // How many runs are active, nested inside each other. Past the bound a

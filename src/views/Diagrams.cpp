@@ -3,7 +3,8 @@
 #include "simulation/Model.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
-#include "ui/Form1.h"
+#include "toolkit/Widgets.h"
+#include "views/OrbitView.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ constexpr int OriginRow = 448;  // the time axis
 }  // namespace
 
 void Diagrams::BuildAxisLabels() {
-    for (SpeedSample& sample : form_.State.Samples) sample = SpeedSample{};
+    for (SpeedSample& sample : state_.Samples) sample = SpeedSample{};
     for (int i = 1; i <= 10; ++i)
         for (int j = 1; j <= 4; ++j) SpeedAxisLabels[i][j] = Numbers::FormatFixed((i * 0.1L) * j, 1);
     for (int i = 1; i <= 8; ++i)
@@ -41,9 +42,9 @@ void Diagrams::WriteTimeLabels(Canvas& c, int s) {
 }
 
 void Diagrams::DrawSpeedDiagram() {
-    const int e = 11 - form_.UpDown1->Position();
-    const int s = 11 - form_.UpDown2->Position();
-    Canvas& c = CanvasOf(form_.Image4);
+    const int e = 11 - widgets_.UpDown1->Position();
+    const int s = 11 - widgets_.UpDown2->Position();
+    Canvas& c = CanvasOf(widgets_.Image4);
     // Every speed label has three characters, so each covers the one before.
     c.TextOut(2, 342, SpeedAxisLabels[e][1]);
     c.TextOut(2, 242, SpeedAxisLabels[e][2]);
@@ -59,7 +60,7 @@ void Diagrams::DrawSpeedDiagram() {
     c.MoveTo(26, OriginRow);
     c.PenColor = CurveBlue;
     c.PenWidth = 1;
-    const SimulationState& st = form_.State;
+    const SimulationState& st = state_;
     for (int k = 1; k <= st.SampleCount - 1; ++k) {
         const SpeedSample& p = st.Samples[k];
         c.LineTo(25 + Model::RoundToInt(static_cast<long double>(p.Time) * timeFactor),
@@ -68,9 +69,9 @@ void Diagrams::DrawSpeedDiagram() {
 }
 
 void Diagrams::DrawEnergyDiagram() {
-    const int s = 11 - form_.UpDown3->Position();
-    const int e = 9 - form_.UpDown4->Position();
-    Canvas& c = CanvasOf(form_.Image7);
+    const int s = 11 - widgets_.UpDown3->Position();
+    const int e = 9 - widgets_.UpDown4->Position();
+    Canvas& c = CanvasOf(widgets_.Image7);
     // Energy labels have one or two digits: blank the old ones first.
     static const int rows[5] = {359, 274, 190, 107, 24};
     for (int row : rows) c.TextOut(5, row, QStringLiteral("     "));
@@ -84,7 +85,7 @@ void Diagrams::DrawEnergyDiagram() {
     c.MoveTo(26, OriginRow);
     c.PenColor = CurveRed;
     c.PenWidth = 1;
-    const SimulationState& st = form_.State;
+    const SimulationState& st = state_;
     // The mass of the particle selected now, not of the run that took the samples.
     const long double halfMass = st.Mass * 0.5L;
     for (int k = 1; k <= st.SampleCount - 1; ++k) {
@@ -96,9 +97,10 @@ void Diagrams::DrawEnergyDiagram() {
     }
 }
 
-void Diagrams::Create() {
-    speedAxes_ = form_.Image4->Picture();
-    energyAxes_ = form_.Image7->Picture();
+void Diagrams::Create(const Widgets& widgets) {
+    widgets_ = widgets;
+    speedAxes_ = widgets_.Image4->Picture();
+    energyAxes_ = widgets_.Image7->Picture();
 }
 
 void Diagrams::ClearPlot(PictureControl* image, const QImage& axes) {
@@ -114,18 +116,18 @@ void Diagrams::ClearPlot(PictureControl* image, const QImage& axes) {
     c.CopyRect(QRect(13, 448, 457, 2), axes);
 }
 
-void Diagrams::ClearSpeedPlot() { ClearPlot(form_.Image4, speedAxes_); }
+void Diagrams::ClearSpeedPlot() { ClearPlot(widgets_.Image4, speedAxes_); }
 
-void Diagrams::ClearEnergyPlot() { ClearPlot(form_.Image7, energyAxes_); }
+void Diagrams::ClearEnergyPlot() { ClearPlot(widgets_.Image7, energyAxes_); }
 
 void Diagrams::Open() {
-    form_.Panel5->show();
+    widgets_.Panel5->show();
     DrawSpeedDiagram();
     DrawEnergyDiagram();
 }
 
 void Diagrams::Close() {
-    form_.Panel5->hide();
+    widgets_.Panel5->hide();
     Toolkit::ProcessMessages();
-    form_.Orbit.RepaintOrbit();
+    orbit_.RepaintOrbit();
 }

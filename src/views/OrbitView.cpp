@@ -1,14 +1,13 @@
 #include "views/OrbitView.h"
 
 #include "simulation/Model.h"
-#include "ui/Form1.h"
+#include "toolkit/Widgets.h"
 
 #include <cmath>
 
-void OrbitView::Create() {
-    reversedLeft_ = form_.Panel16;
-    reversedRight_ = form_.Panel18;
-    OrbitBitmap = QImage(form_.PaintBox1->width(), form_.PaintBox1->height(), QImage::Format_RGB32);
+void OrbitView::Create(const Widgets& widgets) {
+    widgets_ = widgets;
+    OrbitBitmap = QImage(widgets_.PaintBox1->width(), widgets_.PaintBox1->height(), QImage::Format_RGB32);
     bitmapCanvas_.SetImage(&OrbitBitmap);
     ResetOrbitPicture();
 }
@@ -19,45 +18,45 @@ void OrbitView::Create() {
 // surface, or a reset bitmap (whose canvas then reports all of it as
 // changed), gets the whole bitmap.
 void OrbitView::DrawOrbitStep() {
-    SimulationState& s = form_.State;
+    SimulationState& s = state_;
     // The bitmap's pen position does not survive event processing; set it anew.
     bitmapCanvas_.MoveTo(s.MarkerX, s.MarkerY);
     const long double rim = s.RimRadius;
     s.MarkerX = Model::RoundToInt(s.Pos.x * 250 / rim + 270);
     s.MarkerY = 270 - Model::RoundToInt(s.Pos.y * 250 / rim);
-    if (form_.CheckBox1->isChecked()) bitmapCanvas_.LineTo(s.MarkerX, s.MarkerY);
+    if (widgets_.CheckBox1->isChecked()) bitmapCanvas_.LineTo(s.MarkerX, s.MarkerY);
     markerPlaced_ = true;
 
-    Canvas& screen = form_.PaintBox1->GetCanvas();
+    Canvas& screen = widgets_.PaintBox1->GetCanvas();
     const QRect changed = bitmapCanvas_.TakeDirty();
-    if (form_.PaintBox1->IsClear()) {
+    if (widgets_.PaintBox1->IsClear()) {
         screen.Draw(0, 0, OrbitBitmap);
     } else {
         screen.CopyRect(changed, OrbitBitmap);
         screen.CopyRect(markerBox_, OrbitBitmap);
     }
     DrawMarker();
-    form_.PaintBox1->Flush();
+    widgets_.PaintBox1->Flush();
 }
 
 void OrbitView::RepaintOrbit() {
-    form_.PaintBox1->GetCanvas().Draw(0, 0, OrbitBitmap);
+    widgets_.PaintBox1->GetCanvas().Draw(0, 0, OrbitBitmap);
     bitmapCanvas_.TakeDirty();
     markerBox_ = QRect();
-    if (!form_.State.Cleared && markerPlaced_) DrawMarker();
-    form_.PaintBox1->Flush();
+    if (!state_.Cleared && markerPlaced_) DrawMarker();
+    widgets_.PaintBox1->Flush();
 }
 
-void OrbitView::ResetOrbitPicture() { bitmapCanvas_.Draw(0, 0, form_.Image2->Picture()); }
+void OrbitView::ResetOrbitPicture() { bitmapCanvas_.Draw(0, 0, widgets_.Image2->Picture()); }
 
 // Stamps the marker with the surface's current pen and brush. A painter per
 // marker would cost more than the 500 integration steps between two markers,
 // so the ellipse's pixels are learnt once from the canvas itself and then
 // written directly; its raster is the same at every whole-pixel offset.
 void OrbitView::DrawMarker() {
-    Canvas& screen = form_.PaintBox1->GetCanvas();
+    Canvas& screen = widgets_.PaintBox1->GetCanvas();
     QImage& surface = *screen.Image();
-    const int left = form_.State.MarkerX - MarkerSize / 2, top = form_.State.MarkerY - MarkerSize / 2;
+    const int left = state_.MarkerX - MarkerSize / 2, top = state_.MarkerY - MarkerSize / 2;
     const QRect box = QRect(left, top, MarkerSize, MarkerSize) & surface.rect();
     markerBox_ = box;
     if (box.isEmpty()) return;

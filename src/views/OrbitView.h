@@ -3,7 +3,8 @@
 // The orbit view: the dees seen from above, the trajectory, the particle
 // marker and the polarity signs. The trajectory grows in OrbitBitmap (dee
 // picture plus path, never the marker); the screen surface PaintBox1 gets
-// copies of it with the marker drawn on top.
+// copies of it with the marker drawn on top. The window hands the view the
+// state and the few widgets it draws on and reads.
 
 #include "toolkit/Canvas.h"
 
@@ -14,19 +15,33 @@
 #include <array>
 #include <cstdint>
 
-class TForm1;
+class PaintBox;
+class PictureControl;
+class QCheckBox;
+struct SimulationState;
 
 class OrbitView {
 public:
-    explicit OrbitView(TForm1& form) : form_(form) {}
-    // Creates OrbitBitmap from the dee picture; called once the layout exists.
-    void Create();
+    // What the view draws on and reads, by the window's names.
+    struct Widgets {
+        PaintBox* PaintBox1;            // the screen surface
+        const PictureControl* Image2;   // the dee picture beneath it
+        const QCheckBox* CheckBox1;     // draw the trajectory
+        QWidget* Panel16;               // reversed signs, shown unless u > 0
+        QWidget* Panel18;
+    };
+
+    // Reads the particle's position and writes the marker's.
+    explicit OrbitView(SimulationState& state) : state_(state) {}
+    // Takes the widgets and creates OrbitBitmap from the dee picture; called
+    // once the layout exists.
+    void Create(const Widgets& widgets);
 
     // Shows the reversed signs unless u > 0; costs two flag tests while the sign stays.
     void UpdateDeeSigns(long double u) {
         const bool hide = u > 0;
-        if (reversedLeft_->isHidden() != hide) reversedLeft_->setHidden(hide);
-        if (reversedRight_->isHidden() != hide) reversedRight_->setHidden(hide);
+        if (widgets_.Panel16->isHidden() != hide) widgets_.Panel16->setHidden(hide);
+        if (widgets_.Panel18->isHidden() != hide) widgets_.Panel18->setHidden(hide);
     }
     void DrawOrbitStep();
     void RepaintOrbit();
@@ -45,10 +60,9 @@ private:
     void DrawMarker();
     void LearnMarkerShape(int penWidth);
 
-    TForm1& form_;
+    SimulationState& state_;
+    Widgets widgets_{};
     Canvas bitmapCanvas_;
-    QWidget* reversedLeft_ = nullptr;   // Panel16
-    QWidget* reversedRight_ = nullptr;  // Panel18
     // Where the marker sits on the screen surface; empty when none is drawn.
     QRect markerBox_;
     // The pixels the surface canvas's Ellipse covers in a marker box, for the

@@ -2,7 +2,7 @@
 
 #include "simulation/Model.h"
 #include "toolkit/Application.h"
-#include "ui/Form1.h"
+#include "toolkit/Widgets.h"
 
 #include <cmath>
 
@@ -13,15 +13,16 @@ constexpr int OriginColumn = 48;              // the background's voltage axis
 constexpr int ZeroVoltRow = 91;               // the background's time axis
 }  // namespace
 
-void VoltageTrace::Create() {
-    TraceBitmap = QImage(form_.PaintBox2->width(), form_.PaintBox2->height(), QImage::Format_RGB32);
+void VoltageTrace::Create(const Widgets& widgets) {
+    widgets_ = widgets;
+    TraceBitmap = QImage(widgets_.PaintBox2->width(), widgets_.PaintBox2->height(), QImage::Format_RGB32);
     bitmapCanvas_.SetImage(&TraceBitmap);
     ResetTracePicture();
 }
 
 int VoltageTrace::SweepColumn() const {
     // 380 pixels per microsecond.
-    return OriginColumn + Model::RoundToInt(form_.State.SweepTime * 4 * 9.5e7L);
+    return OriginColumn + Model::RoundToInt(state_.SweepTime * 4 * 9.5e7L);
 }
 
 void VoltageTrace::MarkGapPassage() {
@@ -39,20 +40,20 @@ void VoltageTrace::PlotTracePoint(long double u) {
 }
 
 void VoltageTrace::RestartSweepIfDue() {
-    if (!(form_.State.SweepTime > Model::SweepLength)) return;
-    form_.State.SweepTime = 0;
-    form_.PaintBox2->Refresh();
+    if (!(state_.SweepTime > Model::SweepLength)) return;
+    state_.SweepTime = 0;
+    widgets_.PaintBox2->Refresh();
     ResetTracePicture();
 }
 
-void VoltageTrace::ResetTracePicture() { bitmapCanvas_.Draw(0, 0, form_.Image8->Picture()); }
+void VoltageTrace::ResetTracePicture() { bitmapCanvas_.Draw(0, 0, widgets_.Image8->Picture()); }
 
 void VoltageTrace::CopyToScreen() {
     // The run calls this every 400 steps, so copy only what changed since the
     // last copy. That equals a whole copy as long as the surface still holds
     // the last copy; after a refresh it is empty and gets the whole picture.
     // A reset of TraceBitmap marks all of it changed, so it is copied whole too.
-    PaintBox* box = form_.PaintBox2;
+    PaintBox* box = widgets_.PaintBox2;
     Canvas& screen = box->GetCanvas();
     if (box->IsClear()) {
         bitmapCanvas_.TakeDirty();
@@ -65,12 +66,12 @@ void VoltageTrace::CopyToScreen() {
 }
 
 void VoltageTrace::Uncover() {
-    form_.Panel20->hide();
+    widgets_.Panel20->hide();
     // Let the uncovered strip and Button18 repaint before the trace goes on top.
     Toolkit::ProcessMessages();
     bitmapCanvas_.TakeDirty();
-    form_.PaintBox2->GetCanvas().Draw(0, 0, TraceBitmap);
-    form_.PaintBox2->Flush();
+    widgets_.PaintBox2->GetCanvas().Draw(0, 0, TraceBitmap);
+    widgets_.PaintBox2->Flush();
 }
 
-void VoltageTrace::Cover() { form_.Panel20->show(); }
+void VoltageTrace::Cover() { widgets_.Panel20->show(); }

@@ -2,19 +2,32 @@
 
 // The voltage trace: an oscilloscope-like strip of the dee voltage over
 // 2.5 us sweeps, with white bands where the particle is in the gap. Drawn
-// into TraceBitmap and copied to the screen surface PaintBox2.
+// into TraceBitmap and copied to the screen surface PaintBox2. The window
+// hands the view the state and the few widgets it draws on and shows.
 
 #include "toolkit/Canvas.h"
 
 #include <QImage>
 
-class TForm1;
+class PaintBox;
+class PictureControl;
+class QWidget;
+struct SimulationState;
 
 class VoltageTrace {
 public:
-    explicit VoltageTrace(TForm1& form) : form_(form) {}
-    // Creates TraceBitmap from the trace background; called once the layout exists.
-    void Create();
+    // What the view draws on and shows, by the window's names.
+    struct Widgets {
+        PaintBox* PaintBox2;            // the screen surface
+        const PictureControl* Image8;   // the trace background beneath it
+        QWidget* Panel20;               // the cover
+    };
+
+    // Reads the sweep time and starts it anew at the end of a sweep.
+    explicit VoltageTrace(SimulationState& state) : state_(state) {}
+    // Takes the widgets and creates TraceBitmap from the trace background;
+    // called once the layout exists.
+    void Create(const Widgets& widgets);
 
     void MarkGapPassage();
     void PlotTracePoint(long double u);
@@ -33,6 +46,7 @@ private:
     // Brings PaintBox2 up to date with TraceBitmap, as a whole copy would.
     void CopyToScreen();
 
-    TForm1& form_;
+    SimulationState& state_;
+    Widgets widgets_{};
     Canvas bitmapCanvas_;
 };

@@ -1,4 +1,5 @@
 // The result fields: speed, kinetic energy, time and radius of curvature.
+// Window code (TForm1 methods) over the state of simulation/.
 
 #include "simulation/Model.h"
 #include "toolkit/Numbers.h"

@@ -1,4 +1,5 @@
-// START, the run loop and its pacing.
+// START, the run loop and its pacing. Window code (TForm1 methods): it steps
+// the model of simulation/ and calls the views' operations at its cadences.
 
 #include "simulation/Model.h"
 #include "toolkit/Application.h"
