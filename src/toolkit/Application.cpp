@@ -67,4 +67,10 @@ void ShowErrorBox(const QString& text) {
     box.exec();
 }
 
+void ShowWarningBox(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, BoxParent());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
 }  // namespace Toolkit

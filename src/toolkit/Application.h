@@ -33,4 +33,7 @@ void ShowMessageBox(const QString& text, const QString& title);
 // The general error box: one OK button, error icon.
 void ShowErrorBox(const QString& text);
 
+// A warning with text and title, one OK button, warning icon.
+void ShowWarningBox(const QString& text, const QString& title);
+
 }  // namespace Toolkit

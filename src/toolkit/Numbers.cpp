@@ -144,6 +144,23 @@ QString FormatFixed(long double v, int decimals) {
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+QString FormatSignificant(long double v, int significant) {
+    if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
+    const Decimal d = ToDecimal(v, significant);
+    std::string whole, fraction;
+    if (d.exponent >= 0) {
+        for (int i = 0; i <= d.exponent; ++i) whole += i < int(d.digits.size()) ? d.digits[i] : '0';
+        if (d.exponent + 1 < int(d.digits.size())) fraction = d.digits.substr(d.exponent + 1);
+    } else {
+        whole = "0";
+        fraction = std::string(-d.exponent - 1, '0') + d.digits;
+    }
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string text = (d.negative ? "-" : "") + whole;
+    if (!fraction.empty()) text += "," + fraction;
+    return QString::fromStdString(text);
+}
+
 QString FormatInt(long long v) { return QString::number(v); }
 
 bool TryParse(const QString& text, long double& value) {

@@ -17,6 +17,10 @@ QString FormatGeneral(long double v);
 // More than 12 integer digits falls back to FormatGeneral.
 QString FormatFixed(long double v, int decimals);
 
+// v rounded to `significant` digits, written without exponent, trailing
+// zeros dropped ("1,722", "0,0000207324", "0"). For tables of measurements.
+QString FormatSignificant(long double v, int significant);
+
 // Decimal digits of an integer, with a leading '-' when negative.
 QString FormatInt(long long v);
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 class QScrollArea;
+class ExportMenus;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     bool CloseAllowed = false;
     // Keeps the keyboard focus off controls that cannot be seen.
     FocusKeeper* Focus = nullptr;
+    // Right-click menus to copy and save pictures and measurements.
+    ExportMenus* Export = nullptr;
 
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;

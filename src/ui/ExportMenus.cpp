@@ -1,0 +1,224 @@
+#include "ui/ExportMenus.h"
+
+#include "simulation/Model.h"
+#include "toolkit/Application.h"
+#include "toolkit/Numbers.h"
+#include "ui/Form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString CopyPictureText = QStringLiteral("Bild kopieren");
+const QString SavePictureText = QString::fromUtf8("Bild speichern …");
+const QString CopyTableText = QStringLiteral("Messwerte kopieren");
+const QString SaveTableText = QString::fromUtf8("Messwerte speichern …");
+const QString CopyReadingsText = QStringLiteral("Ergebnisse kopieren");
+
+// Titles of the areas in the keyboard's menu, and the default file names.
+QString Title(ExportMenus::Area area) {
+    switch (area) {
+    case ExportMenus::Orbit: return QStringLiteral("Bahn");
+    case ExportMenus::Trace: return QStringLiteral("Spannungsverlauf");
+    case ExportMenus::SpeedDiagram: return QStringLiteral("t-v-Diagramm");
+    case ExportMenus::EnergyDiagram: return QStringLiteral("t-E-Diagramm");
+    default: return QStringLiteral("Ergebnisse");
+    }
+}
+
+QString FileName(ExportMenus::Area area) {
+    switch (area) {
+    case ExportMenus::Orbit: return QStringLiteral("Zyklotron-Bahn.png");
+    case ExportMenus::Trace: return QStringLiteral("Zyklotron-Spannung.png");
+    case ExportMenus::SpeedDiagram: return QStringLiteral("Zyklotron-t-v-Diagramm.png");
+    default: return QStringLiteral("Zyklotron-t-E-Diagramm.png");
+    }
+}
+
+// Enough digits to keep neighbouring samples apart.
+constexpr int Digits = 6;
+
+}  // namespace
+
+ExportMenus::ExportMenus(TForm1& form) : QObject(&form), form_(form) {
+    // Context-menu events that no control takes reach the page.
+    form_.Page->installEventFilter(this);
+    // The result fields keep their own menu, with the readings added.
+    for (QLineEdit* field : {form_.Edit1, form_.Edit6, form_.Edit5, form_.Edit7}) field->installEventFilter(this);
+}
+
+bool ExportMenus::Shown(Area area) const {
+    if (!form_.Panel4->isHidden()) return false;  // the information page covers everything
+    const bool diagrams = !form_.Panel5->isHidden();
+    switch (area) {
+    case Orbit:
+    case Results: return !diagrams;
+    case Trace: return true;
+    case SpeedDiagram:
+    case EnergyDiagram: return diagrams;
+    default: return false;
+    }
+}
+
+QRect ExportMenus::AreaRect(Area area) const {
+    const auto onPage = [this](const QWidget* w) { return QRect(w->mapTo(form_.Page, QPoint(0, 0)), w->size()); };
+    switch (area) {
+    case Orbit: return onPage(form_.PaintBox1);
+    case Trace: return onPage(form_.PaintBox2);
+    case SpeedDiagram: return onPage(form_.Image4);
+    case EnergyDiagram: return onPage(form_.Image7);
+    case Results: return onPage(form_.Panel2);
+    default: return {};
+    }
+}
+
+ExportMenus::Area ExportMenus::AreaAt(QPoint pagePos) const {
+    for (Area area : {SpeedDiagram, EnergyDiagram, Orbit, Results})
+        if (Shown(area) && AreaRect(area).contains(pagePos)) return area;
+    // The trace's frame and its cover count as the trace.
+    if (Shown(Trace) && QRect(form_.Shape5->geometry()).contains(pagePos)) return Trace;
+    return None;
+}
+
+QImage ExportMenus::Picture(Area area) const {
+    // Drawn from the widgets as they stand, so signs, marker, cover, labels
+    // and curve come out as the user sees them, whatever the page's scale.
+    return form_.Page->grab(AreaRect(area)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool ExportMenus::HasMeasurements() const { return form_.State.SampleCount > 1; }
+
+QString ExportMenus::Measurements(QChar separator, const QString& lineEnd) const {
+    const SimulationState& s = form_.State;
+    QString text = QStringList{QString::fromUtf8("Zeit in µs"), QString::fromUtf8("Geschwindigkeit in 10⁶ m/s"),
+                               QStringLiteral("Kinetische Energie in keV")}
+                       .join(separator) +
+                   lineEnd;
+    // As the result fields compute them, with the particle selected now.
+    for (int k = 1; k <= s.SampleCount - 1; ++k) {
+        const SpeedSample& sample = s.Samples[k];
+        const long double v = sample.Speed;
+        text += Numbers::FormatSignificant(sample.Time * 1000000.0L, Digits) + separator +
+                Numbers::FormatSignificant(v / 1000000, Digits) + separator +
+                Numbers::FormatSignificant(((s.Mass * 0.5L) * v) * v / Model::ElectronVoltKilo, Digits) + lineEnd;
+    }
+    return text;
+}
+
+QString ExportMenus::ReadingsText() const {
+    const struct {
+        QLabel* name;
+        QLineEdit* field;
+        QString unit;
+    } rows[] = {{form_.Label15, form_.Edit1, QString::fromUtf8("10⁶ m/s")},
+                {form_.Label20, form_.Edit6, QStringLiteral("keV")},
+                {form_.Label18, form_.Edit5, QString::fromUtf8("µs")},
+                {form_.Label28, form_.Edit7, QStringLiteral("m")}};
+    QString text;
+    for (const auto& row : rows) text += row.name->text() + '\t' + row.field->text().trimmed() + '\t' + row.unit + '\n';
+    return text;
+}
+
+void ExportMenus::AddEntries(QMenu* menu, Area area) {
+    if (area == Results) {
+        menu->addAction(CopyReadingsText, this, [this] { CopyReadings(); });
+        return;
+    }
+    menu->addAction(CopyPictureText, this, [this, area] { CopyPicture(area); });
+    menu->addAction(SavePictureText, this, [this, area] { SavePicture(area); });
+    if (area != SpeedDiagram && area != EnergyDiagram) return;
+    // Before any run there is nothing to take.
+    menu->addAction(CopyTableText, this, [this] { CopyMeasurements(); })->setEnabled(HasMeasurements());
+    menu->addAction(SaveTableText, this, [this] { SaveMeasurements(); })->setEnabled(HasMeasurements());
+}
+
+QMenu* ExportMenus::MenuFor(Area area, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (area != None) {
+        AddEntries(menu, area);
+        return menu;
+    }
+    for (Area a : {Orbit, Trace, SpeedDiagram, EnergyDiagram, Results}) {
+        if (!Shown(a)) continue;
+        if (a == Results) {
+            AddEntries(menu, a);
+        } else {
+            AddEntries(menu->addMenu(Title(a)), a);
+        }
+    }
+    return menu;
+}
+
+bool ExportMenus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu) return false;
+    auto* e = static_cast<QContextMenuEvent*>(event);
+    QMenu* menu = nullptr;
+    if (watched != form_.Page) {
+        // A result field: its own entries, then the readings.
+        auto* field = static_cast<QLineEdit*>(watched);
+        menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        AddEntries(menu, Results);
+    } else {
+        const Area area = e->reason() == QContextMenuEvent::Mouse ? AreaAt(e->pos()) : None;
+        if (area == None && e->reason() == QContextMenuEvent::Mouse) return false;
+        menu = MenuFor(area, form_.Page);
+    }
+    // Not exec(): the run goes on while the menu is open.
+    menu->popup(e->globalPos());
+    return true;
+}
+
+void ExportMenus::CopyPicture(Area area) { QGuiApplication::clipboard()->setImage(Picture(area)); }
+
+void ExportMenus::CopyMeasurements() {
+    QGuiApplication::clipboard()->setText(Measurements('\t', QStringLiteral("\n")));
+}
+
+void ExportMenus::CopyReadings() { QGuiApplication::clipboard()->setText(ReadingsText()); }
+
+void ExportMenus::SavePicture(Area area) {
+    const QImage picture = Picture(area);  // what is shown now, not after the dialog
+    Save(QStringLiteral("Bild speichern"), FileName(area), QStringLiteral("PNG-Bilder (*.png)"), true,
+         [&picture](QIODevice& out) { return picture.save(&out, "PNG"); });
+}
+
+void ExportMenus::SaveMeasurements() {
+    // UTF-8 with a byte-order mark and semicolons: a German spreadsheet opens
+    // it with the numbers in columns and the µ intact.
+    const QByteArray data = "\xEF\xBB\xBF" + Measurements(';', QStringLiteral("\r\n")).toUtf8();
+    Save(QStringLiteral("Messwerte speichern"), QStringLiteral("Zyklotron-Messwerte.csv"),
+         QStringLiteral("CSV-Dateien (*.csv)"), false,
+         [&data](QIODevice& out) { return out.write(data) == data.size(); });
+}
+
+void ExportMenus::Save(const QString& title, const QString& defaultName, const QString& filter,
+                       bool picturesFolder, const std::function<bool(QIODevice&)>& write) {
+    QString folder = QStandardPaths::writableLocation(picturesFolder ? QStandardPaths::PicturesLocation
+                                                                      : QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const QString path =
+        QFileDialog::getSaveFileName(&form_, title, QDir(folder).filePath(defaultName), filter);
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly) && write(file);
+    QString reason = file.errorString();
+    ok = ok && file.commit();
+    if (!ok) {
+        if (file.error() != QFileDevice::NoError) reason = file.errorString();
+        file.cancelWriting();
+        Toolkit::ShowWarningBox(QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
+                                    .arg(QDir::toNativeSeparators(path), reason),
+                                title);
+    }
+}

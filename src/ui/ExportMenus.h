@@ -1,0 +1,62 @@
+#pragma once
+
+// Right-click menus that take results out of the window: the orbit view, the
+// voltage trace and the two diagrams as pictures (copied, or saved as PNG),
+// the stored samples as a table (copied tab-separated, or saved as CSV), and
+// the four readings. The context-menu key opens one menu with every area
+// that can be seen. Menus open without stopping a run; a file dialog holds
+// it until the dialog closes.
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QMenu;
+class QWidget;
+class TForm1;
+
+class ExportMenus : public QObject {
+    Q_OBJECT
+public:
+    enum Area { None, Orbit, Trace, SpeedDiagram, EnergyDiagram, Results };
+
+    explicit ExportMenus(TForm1& form);
+
+    // The area under a point of the page, as the user sees it.
+    Area AreaAt(QPoint pagePos) const;
+    // Where an area lies on the page.
+    QRect AreaRect(Area area) const;
+    // The area's picture exactly as shown, at the page's own size.
+    QImage Picture(Area area) const;
+    // A header line and one line per stored sample: time in µs, speed in
+    // 10^6 m/s, kinetic energy in keV, with the decimal comma.
+    QString Measurements(QChar separator, const QString& lineEnd) const;
+    // The four readings with their names and units, one per line.
+    QString ReadingsText() const;
+    bool HasMeasurements() const;
+
+    // The menu the right mouse button opens on an area, or with `None` the
+    // one the context-menu key opens. Deletes itself when closed.
+    QMenu* MenuFor(Area area, QWidget* parent);
+
+    void CopyPicture(Area area);
+    void SavePicture(Area area);
+    void CopyMeasurements();
+    void SaveMeasurements();
+    void CopyReadings();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Shown(Area area) const;
+    void AddEntries(QMenu* menu, Area area);
+    // Asks for a file name and writes through a QSaveFile; reports a failure
+    // in a message box and leaves no file behind.
+    void Save(const QString& title, const QString& defaultName, const QString& filter, bool picturesFolder,
+              const std::function<bool(QIODevice&)>& write);
+
+    TForm1& form_;
+};

@@ -1,0 +1,354 @@
+// Taking results out: the right-click menus on the views, the diagrams and
+// the results, what they put on the clipboard, and saving to files.
+
+#include "Fixture.h"
+
+#include "simulation/Model.h"
+#include "toolkit/Numbers.h"
+#include "ui/ExportMenus.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <unistd.h>
+
+namespace {
+
+using Area = ExportMenus::Area;
+
+QWidget* AreaWidget(TForm1& form, Area area) {
+    switch (area) {
+    case ExportMenus::Orbit: return form.PaintBox1;
+    case ExportMenus::Trace: return form.PaintBox2;
+    case ExportMenus::SpeedDiagram: return form.Image4;
+    case ExportMenus::EnergyDiagram: return form.Image7;
+    default: return form.Panel2;
+    }
+}
+
+// Right-clicks the middle of an area through the window system, as the user
+// does, and returns the menu that opened.
+QMenu* RightClick(TForm1& form, QWidget* target, QPoint at = {}) {
+    if (at.isNull()) at = target->rect().center();
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, target->mapTo(&form, at));
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList Entries(const QMenu* menu) {
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text();
+    return texts;
+}
+
+QAction* Entry(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+// Triggers an entry of the area's menu and closes the menu.
+void Choose(TForm1& form, Area area, const QString& text) {
+    QMenu* menu = RightClick(form, AreaWidget(form, area));
+    QVERIFY(menu);
+    QAction* entry = Entry(menu, text);
+    QVERIFY2(entry, qPrintable(text));
+    menu->close();
+    entry->trigger();
+}
+
+// Answers the next save dialog with `path` (or cancels it when empty).
+void AnswerSaveDialog(QObject* context, const QString& path, QString* suggested = nullptr) {
+    auto* timer = new QTimer(context);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        if (suggested && !dialog->selectedFiles().isEmpty()) *suggested = dialog->selectedFiles().first();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start();
+}
+
+// What the user sees of an area: the window's own pixels there.
+QImage Seen(TForm1& form, Area area) {
+    QWidget* w = AreaWidget(form, area);
+    return form.grab(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString Line(const TForm1& form, int k, QChar sep) {
+    const SpeedSample& s = form.State.Samples[k];
+    const long double v = s.Speed;
+    return Numbers::FormatSignificant(s.Time * 1e6L, 6) + sep + Numbers::FormatSignificant(v / 1000000, 6) + sep +
+           Numbers::FormatSignificant(((form.State.Mass * 0.5L) * v) * v / 1.6021766e-16L, 6);
+}
+
+const QString Header = QString::fromUtf8("Zeit in µs\tGeschwindigkeit in 10⁶ m/s\tKinetische Energie in keV");
+const QString SavePicture = QString::fromUtf8("Bild speichern …");
+const QString SaveTable = QString::fromUtf8("Messwerte speichern …");
+
+}  // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void menus_data();
+    void menus();
+    void picturesAreWhatIsShown_data();
+    void picturesAreWhatIsShown();
+    void measurementsAndReadings();
+    void saving_data();
+    void saving();
+    void failedSaveLeavesNoFile();
+    void duringRun();
+    void contextMenuKey();
+    void numberTexts_data();
+    void numberTexts();
+};
+
+void TestExport::menus_data() {
+    QTest::addColumn<int>("area");
+    QTest::addColumn<bool>("afterRun");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("enabled");
+    const QStringList picture{"Bild kopieren", SavePicture};
+    const QStringList diagram{"Bild kopieren", SavePicture, "Messwerte kopieren", SaveTable};
+    QTest::newRow("orbit view") << int(ExportMenus::Orbit) << false << picture << 2;
+    QTest::newRow("trace, covered") << int(ExportMenus::Trace) << false << picture << 2;
+    QTest::newRow("t-v before any run") << int(ExportMenus::SpeedDiagram) << false << diagram << 2;
+    QTest::newRow("t-E before any run") << int(ExportMenus::EnergyDiagram) << false << diagram << 2;
+    QTest::newRow("t-v after a run") << int(ExportMenus::SpeedDiagram) << true << diagram << 4;
+    QTest::newRow("t-E after a run") << int(ExportMenus::EnergyDiagram) << true << diagram << 4;
+    QTest::newRow("results panel") << int(ExportMenus::Results) << false << QStringList{"Ergebnisse kopieren"} << 1;
+}
+
+// Each area has its menu; before any run there are no measurements to take.
+void TestExport::menus() {
+    QFETCH(int, area);
+    QFETCH(bool, afterRun);
+    QFETCH(QStringList, entries);
+    QFETCH(int, enabled);
+    auto form = MakeForm();
+    if (afterRun) form->Button6->click();
+    if (area == ExportMenus::SpeedDiagram || area == ExportMenus::EnergyDiagram) form->Button9->click();
+    QMenu* menu = RightClick(*form, AreaWidget(*form, Area(area)));
+    QVERIFY(menu);
+    QCOMPARE(Entries(menu), entries);
+    int on = 0;
+    for (QAction* a : menu->actions()) on += a->isEnabled() && !a->isSeparator();
+    QCOMPARE(on, enabled);
+    menu->close();
+}
+
+void TestExport::picturesAreWhatIsShown_data() {
+    QTest::addColumn<int>("area");
+    QTest::addColumn<bool>("uncover");
+    QTest::newRow("orbit view") << int(ExportMenus::Orbit) << false;
+    QTest::newRow("trace covered") << int(ExportMenus::Trace) << false;
+    QTest::newRow("trace shown") << int(ExportMenus::Trace) << true;
+    QTest::newRow("t-v diagram") << int(ExportMenus::SpeedDiagram) << false;
+    QTest::newRow("t-E diagram") << int(ExportMenus::EnergyDiagram) << false;
+}
+
+// "Bild kopieren" puts exactly the area's pixels on the clipboard.
+void TestExport::picturesAreWhatIsShown() {
+    QFETCH(int, area);
+    QFETCH(bool, uncover);
+    auto form = MakeForm();
+    if (uncover) form->Button19->click();
+    form->Button6->click();
+    if (area == ExportMenus::SpeedDiagram || area == ExportMenus::EnergyDiagram) {
+        form->Button9->click();
+        form->UpDown2->StepBy(2);  // a zoom other than the first
+    }
+    Choose(*form, Area(area), "Bild kopieren");
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.size(), AreaWidget(*form, Area(area))->size());
+    QCOMPARE(copied, Seen(*form, Area(area)));
+}
+
+// The table: a header and one line per stored sample, as the readouts
+// compute; the readings with their names and units.
+void TestExport::measurementsAndReadings() {
+    auto form = MakeForm();
+    form->Button6->click();
+    form->Button9->click();
+    Choose(*form, ExportMenus::EnergyDiagram, "Messwerte kopieren");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 1723);
+    QCOMPARE(lines.first(), Header);
+    QCOMPARE(lines[1], Line(*form, 1, '\t'));
+    QCOMPARE(lines[1].section('\t', 0, 0), "0");
+    QCOMPARE(lines.last(), Line(*form, 1723, '\t'));
+    QVERIFY(lines.last().startsWith("1,722"));
+    // The last speed and energy agree with the readouts to their decimals.
+    QCOMPARE(lines.last().section('\t', 1, 1).left(5), "0,951");
+    QCOMPARE(lines.last().section('\t', 2, 2).left(3), "4,7");  // 4,73 at the rim, a few hundred steps on
+    // Neighbouring samples stay distinct.
+    for (int k = 2; k < lines.size(); ++k) QVERIFY(lines[k] != lines[k - 1]);
+
+    form->Button5->click();
+    Choose(*form, ExportMenus::Results, "Ergebnisse kopieren");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("Geschwindigkeit\t0,951\t10⁶ m/s\nkinetische Energie\t4,73\tkeV\nZeit\t1,72\tµs\n"
+                               "Krümmungsradius\t0,0621\tm\n"));
+    // The result fields' own menu offers the readings too.
+    QMenu* menu = RightClick(*form, form->Edit6);
+    QVERIFY(menu);
+    QVERIFY(Entry(menu, "Ergebnisse kopieren"));
+    menu->close();
+}
+
+void TestExport::saving_data() {
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("orbit picture") << int(ExportMenus::Orbit) << SavePicture << "Zyklotron-Bahn.png";
+    QTest::newRow("t-v picture") << int(ExportMenus::SpeedDiagram) << SavePicture << "Zyklotron-t-v-Diagramm.png";
+    QTest::newRow("measurements") << int(ExportMenus::SpeedDiagram) << SaveTable << "Zyklotron-Messwerte.csv";
+}
+
+// A save writes what a copy would put on the clipboard; pictures as PNG,
+// measurements as CSV with semicolons, UTF-8 with a byte-order mark.
+void TestExport::saving() {
+    QFETCH(int, area);
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    auto form = MakeForm();
+    form->Button6->click();
+    if (area == ExportMenus::SpeedDiagram) form->Button9->click();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out-" + name);
+    QString suggested;
+    AnswerSaveDialog(form.get(), path, &suggested);
+    Choose(*form, Area(area), entry);
+    QCOMPARE(QFileInfo(suggested).fileName(), name);
+    QVERIFY(QFile::exists(path));
+    if (entry == SavePicture) {
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), Seen(*form, Area(area)));
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 1723);
+    QCOMPARE(lines.first(), QString(Header).replace('\t', ';'));
+    QCOMPARE(lines.last(), Line(*form, 1723, ';'));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).size() == 1);  // no temporary file left
+}
+
+// A folder that cannot take the file: a message box with the reason, and no file.
+void TestExport::failedSaveLeavesNoFile() {
+    auto form = MakeForm();
+    form->Button6->click();
+    form->Button9->click();
+    QTemporaryDir dir;
+    QString folder = dir.filePath("locked");
+    QVERIFY(QDir().mkdir(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    // Permissions do not stop root; /proc takes no new files from anyone.
+    if (geteuid() == 0) folder = "/proc";
+    const QString path = folder + "/Zyklotron-Messwerte.csv";
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    AnswerSaveDialog(form.get(), path);
+    AnswerMessageBox(form.get(), &text, nullptr, &icon);
+    Choose(*form, ExportMenus::SpeedDiagram, SaveTable);
+    QVERIFY2(text.contains("konnte nicht gespeichert werden"), qPrintable(text));
+    QVERIFY(text.contains("Zyklotron-Messwerte.csv"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(folder).entryList({"Zyklotron-Messwerte*"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// During a run the menu opens without stopping it, and takes what has been
+// stored so far.
+void TestExport::duringRun() {
+    auto form = MakeForm();
+    form->ScrollBar2->setValue(0);  // the run goes on until Löschen
+    long double openedAt = -1, laterAt = -1;
+    int lines = -1, storedThen = -1;
+    Soon(form.get(), [&] {
+        form->Button9->click();
+        QMenu* menu = RightClick(*form, form->Image4);
+        if (!menu) return;
+        openedAt = form->State.SimTime;
+        Soon(form.get(), [&, menu] {
+            laterAt = form->State.SimTime;
+            QAction* copy = Entry(menu, "Messwerte kopieren");
+            menu->close();
+            storedThen = form->State.SampleCount - 1;
+            if (copy) copy->trigger();
+            lines = int(QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts).size());
+            form->Button7->click();
+        }, 50);
+    }, 20);
+    form->Button6->click();
+    QVERIFY(openedAt >= 0);
+    QVERIFY(laterAt > openedAt);  // the run went on with the menu open
+    QVERIFY(storedThen > 1);
+    QCOMPARE(lines, 1 + storedThen);
+}
+
+// The context-menu key opens one menu with every area that can be seen. The
+// window system turns the key into a keyboard context-menu event for the
+// focused control, which is what this sends.
+void PressMenuKey() {
+    QWidget* focus = QApplication::focusWidget();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                            focus->mapToGlobal(focus->rect().center()));
+    QApplication::sendEvent(focus, &event);
+}
+
+void TestExport::contextMenuKey() {
+    auto form = MakeForm();
+    form->Button6->setFocus();
+    PressMenuKey();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(Entries(menu), (QStringList{"Bahn", "Spannungsverlauf", "Ergebnisse kopieren"}));
+    menu->close();
+    form->Button9->click();
+    PressMenuKey();
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(Entries(menu), (QStringList{"Spannungsverlauf", "t-v-Diagramm", "t-E-Diagramm"}));
+    QCOMPARE(Entries(Entry(menu, "t-v-Diagramm")->menu()),
+             (QStringList{"Bild kopieren", SavePicture, "Messwerte kopieren", SaveTable}));
+    menu->close();
+}
+
+void TestExport::numberTexts_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("whole") << 1722.0 << "1722";
+    QTest::newRow("six digits") << 1.7225249 << "1,72252";
+    QTest::newRow("small") << 2.07324478e-5 << "0,0000207324";
+    QTest::newRow("trailing zeros go") << 0.5 << "0,5";
+    QTest::newRow("large") << 12345678.0 << "12345700";
+    QTest::newRow("negative") << -0.25 << "-0,25";
+}
+
+void TestExport::numberTexts() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(Numbers::FormatSignificant(value, 6), text);
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"
