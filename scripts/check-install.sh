@@ -30,7 +30,7 @@ desktop=${entries[0]}
 id=$(basename "$desktop" .desktop)
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 for f in usr/bin/zyklotron "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-         usr/share/doc/zyklotron/copyright; do
+         usr/share/man/man1/zyklotron.1.gz usr/share/doc/zyklotron/copyright usr/share/doc/zyklotron/changelog.gz; do
   [ -f "$root/$f" ] || fail "/$f is missing"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -66,6 +66,8 @@ echo "zyklotron --version: $answer"
 [ "$answer" = "Zyklotron $version" ] || fail "the program says '$answer', the package is $version"
 release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
 [ "$release" = "$version" ] || fail "the newest release in the metadata is $release, the package is $version"
+logged=$(dpkg-parsechangelog -l "$root/usr/share/doc/zyklotron/changelog.gz" -S Version)
+[ "$logged" = "$version" ] || fail "the newest changelog entry is $logged, the package is $version"
 
 # --self-test opens the window and closes it once it is on screen.
 echo "==> zyklotron --self-test (offscreen)"

@@ -5,9 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh dpkg-dev file
+# Debian's build flags with all hardening on (stack protector, fortified
+# functions, read-only relocations bound at start-up), as Debian's own
+# packages get them; no debug information, since the binary is stripped.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
+export CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)${CXXFLAGS:+ $CXXFLAGS}"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)${LDFLAGS:+ $LDFLAGS}"
 # Only what is installed is built here; the tests and the benchmark are not.
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-cmake --build build-package --target zyklotron zyk_icons
+cmake --build build-package --target zyklotron zyk_data
 rm -f build-package/zyklotron_*.deb
 (cd build-package && cpack -G DEB)
 deb=$(echo build-package/zyklotron_*.deb)
