@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian 12, if it is missing,
-# and the further packages named as arguments. Runs as root, or through sudo.
+# and any further Debian packages named as arguments.
+# Runs as root, or through sudo.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 "$@")
+packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+# The icon's PNG sizes are drawn from its SVG at build time.
+packages+=(librsvg2-bin)
+# Callers name what only they need (packaging, install checks).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,94 @@
+// The program's command line, run as a user runs it: --help and --version
+// in German, Qt's own options still taken, unknown options refused, and the
+// window opening when the program starts normally.
+
+#include <QProcess>
+#include <QTest>
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+};
+
+void TestCommandLine::answers_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("exactOut");  // null: not compared as a whole
+    QTest::addColumn<QStringList>("outHas");
+    QTest::addColumn<QStringList>("outLacks");
+    QTest::addColumn<QString>("errHas");
+    QTest::addColumn<bool>("display");  // false: no display and no Qt platform named
+
+    const QString version = QStringLiteral("Zyklotron " ZYK_VERSION "\n");
+    const QStringList help{"Aufruf: ",
+                           "zyklotron [Optionen]\n",
+                           "Zyklotron – Lehrsimulation eines klassischen Zyklotrons.",
+                           "Optionen:",
+                           "-h, --help",
+                           "Zeigt Hilfe zu den Kommandozeilenoptionen an.",
+                           "-v, --version",
+                           "Zeigt Versionsinformation an."};
+    const QStringList notInHelp{"self-test", "Usage", "Displays"};
+
+    const QStringList none;
+    const QString noErr;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << none << none << noErr << true;
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << version << none << none << noErr << true;
+    QTest::newRow("Qt's options before --version")
+        << QStringList{"-platform", "offscreen", "-style", "fusion", "--version"} << 0 << version << none << none
+        << noErr << true;
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QString() << help << notInHelp << noErr << true;
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << QString() << help << notInHelp << noErr << true;
+    // The Qt options' column is wider, so the descriptions wrap differently.
+    QTest::newRow("--help-all")
+        << QStringList{"--help-all"} << 0 << QString()
+        << QStringList{"Aufruf: ", "Optionen:", "--help-all", "Zeigt Versionsinformation an.", "Qt-spezifischer",
+                       "-platform"}
+        << notInHelp << noErr << true;
+    QTest::newRow("unknown option") << QStringList{"--gibt-es-nicht"} << 1 << QString("") << none << none
+                                    << QString("Zyklotron: Unbekannte Option 'gibt-es-nicht'.") << true;
+    QTest::newRow("unknown short options") << QStringList{"-xy"} << 1 << QString("") << none << none
+                                           << QString("Zyklotron: Unbekannte Optionen: x, y.") << true;
+    QTest::newRow("the window opens") << QStringList{"--self-test"} << 0 << QString("") << none << none << noErr
+                                      << true;
+    QTest::newRow("the window opens with Qt's options")
+        << QStringList{"-style", "fusion", "-reverse", "--self-test"} << 0 << QString("") << none << none << noErr
+        << true;
+    QTest::newRow("--version without a display")
+        << QStringList{"--version"} << 0 << version << none << none << noErr << false;
+    QTest::newRow("--help without a display")
+        << QStringList{"--help"} << 0 << QString() << help << notInHelp << noErr << false;
+}
+
+void TestCommandLine::answers() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, exactOut);
+    QFETCH(QStringList, outHas);
+    QFETCH(QStringList, outLacks);
+    QFETCH(QString, errHas);
+    QFETCH(bool, display);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display)
+        for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(var);
+    program.setProcessEnvironment(env);
+    program.start(ZYK_PROGRAM, args);
+    QVERIFY(program.waitForFinished(120000));
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    if (program.exitCode() != exitCode) qWarning().noquote() << "stdout:" << out << "\nstderr:" << err;
+    QCOMPARE(program.exitCode(), exitCode);
+    if (!exactOut.isNull()) QCOMPARE(out, exactOut);
+    for (const QString& text : outHas) QVERIFY2(out.contains(text), qPrintable(text + " missing in:\n" + out));
+    for (const QString& text : outLacks) QVERIFY2(!out.contains(text), qPrintable(text + " found in:\n" + out));
+    if (!errHas.isEmpty()) QVERIFY2(err.contains(errHas), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
