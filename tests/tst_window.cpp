@@ -6,6 +6,24 @@
 #include "toolkit/Numbers.h"
 
 #include <QScrollArea>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Contrast ratio of two colours as the web accessibility guidelines define it (1 to 21).
+double Contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -16,6 +34,9 @@ private slots:
     void visibilityAtStart();
     void stacking();
     void focusAndTabOrder();
+    void slidersShowFocus_data();
+    void slidersShowFocus();
+    void selectedParticleVisible();
     void fixedPageScrolls();
     void closeRequestStopsAndAllows();
 };
@@ -124,6 +145,80 @@ void TestWindow::focusAndTabOrder() {
                                "Edit6",      "Edit7",      "Button9",   "RadioButton1", "Button18", "Button19",
                                "ScrollBar2"};
     QCOMPARE(visited, expected);
+}
+
+// Reached with the keyboard, each slider shows a mark all around; the rest
+// of it, and every slider without the focus, looks as before.
+void TestWindow::slidersShowFocus_data() {
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("next");  // the tab stop after it
+
+    QTest::newRow("voltage") << "ScrollBar2" << "ScrollBar3";
+    QTest::newRow("field strength") << "ScrollBar3" << "Edit2";
+    QTest::newRow("frequency") << "ScrollBar4" << "Edit4";
+    QTest::newRow("simulation speed") << "ScrollBar1" << "Button14";
+}
+
+void TestWindow::slidersShowFocus() {
+    QFETCH(QString, slider);
+    QFETCH(QString, next);
+    auto form = MakeForm();
+    auto* s = form->findChild<QScrollBar*>(slider);
+    const QList<QScrollBar*> all{form->ScrollBar1, form->ScrollBar2, form->ScrollBar3, form->ScrollBar4};
+    QList<QImage> unfocused;
+    for (QScrollBar* b : all) unfocused << b->grab().toImage();
+
+    form->findChild<QWidget*>(next)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s));
+
+    for (int i = 0; i < all.size(); ++i) {
+        const QImage now = all[i]->grab().toImage();
+        if (all[i] != s) {
+            QCOMPARE(now, unfocused[i]);
+            continue;
+        }
+        const int w = now.width(), h = now.height();
+        int edge = 0, edgeChanged = 0, insideChanged = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int inset = std::min({x, y, w - 1 - x, h - 1 - y});
+                const bool changed = now.pixel(x, y) != unfocused[i].pixel(x, y);
+                if (inset == 0) {
+                    ++edge;
+                    edgeChanged += changed;
+                } else if (inset >= 2) {
+                    insideChanged += changed;
+                }
+            }
+        }
+        QCOMPARE(edgeChanged, edge);
+        QCOMPARE(insideChanged, 0);
+    }
+    form->Button6->setFocus();
+    QCOMPARE(s->grab().toImage(), unfocused[all.indexOf(s)]);
+}
+
+// The selected particle's mark stands out from the ground of the other's
+// indicator, whichever is selected.
+void TestWindow::selectedParticleVisible() {
+    auto form = MakeForm();
+    for (QRadioButton* selected : {form->RadioButton1, form->RadioButton2}) {
+        QTest::mouseClick(selected, Qt::LeftButton);
+        QRadioButton* other = selected == form->RadioButton1 ? form->RadioButton2 : form->RadioButton1;
+        QVERIFY(selected->isChecked() && !other->isChecked());
+        auto markAt = [](QRadioButton* r) {
+            QStyleOptionButton opt;
+            opt.initFrom(r);
+            const QRect indicator = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
+            return r->grab().toImage().pixelColor(indicator.center());
+        };
+        const QColor mark = markAt(selected), ground = markAt(other);
+        const double contrast = Contrast(mark, ground);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: mark %2 on %3, %4 : 1")
+                                                 .arg(selected->objectName(), mark.name(), ground.name())
+                                                 .arg(contrast)));
+    }
 }
 
 void TestWindow::fixedPageScrolls() {
