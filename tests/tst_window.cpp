@@ -37,6 +37,7 @@ private slots:
     void slidersShowFocus_data();
     void slidersShowFocus();
     void selectedParticleVisible();
+    void subscriptFollowsU();
     void fixedPageScrolls();
     void closeRequestStopsAndAllows();
 };
@@ -219,6 +220,33 @@ void TestWindow::selectedParticleVisible() {
                                                  .arg(selected->objectName(), mark.name(), ground.name())
                                                  .arg(contrast)));
     }
+}
+
+// The "a" of U with index a sits right after the U, with the font's own
+// spacing, at its designed height.
+void TestWindow::subscriptFollowsU() {
+    auto form = MakeForm();
+    QCOMPARE(form->Label9->text(), QString("Beschleunigungsspannung U "));
+    QCOMPARE(form->Label22->text(), QString("a"));
+    // Columns of clear ink: more than half the way from the panel's grey to the white text.
+    auto inkColumns = [](QLabel* label) {
+        const QImage img = label->grab().toImage();
+        const int threshold = (qGray(img.pixel(0, 0)) + 255) / 2;
+        QList<int> columns;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) > threshold) {
+                    columns << label->x() + x;
+                    break;
+                }
+        return columns;
+    };
+    const QList<int> u = inkColumns(form->Label9), a = inkColumns(form->Label22);
+    QVERIFY(!u.isEmpty() && !a.isEmpty());
+    const int gap = a.first() - u.last() - 1;
+    QVERIFY2(gap >= 0 && gap <= 2, qPrintable(QString("U ends at %1, a starts at %2").arg(u.last()).arg(a.first())));
+    QCOMPARE(form->Label22->y(), 22);
+    QCOMPARE(form->Label22->parentWidget(), form->Label9->parentWidget());
 }
 
 void TestWindow::fixedPageScrolls() {

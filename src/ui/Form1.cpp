@@ -6,6 +6,7 @@
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QScrollArea>
 
@@ -105,7 +106,11 @@ void TForm1::BuildLayout() {
     Label7 = Controls::MakeLabel(Panel1, 400, 40, "Volt", f13b, White);
     Label8 = Controls::MakeLabel(Panel1, 400, 98, "Tesla", f13b, White);
     Label11 = Controls::MakeLabel(Panel1, 400, 156, "MHz", f13b, White);
-    Label22 = Controls::MakeLabel(Panel1, 216, 22, "a", f11b, White);
+    // The index of the U follows it wherever the font ends it (the designer's
+    // face was wider and put it at 216).
+    const int afterU = Label9->x() + Label9->contentsMargins().left() + Label9->margin() +
+                       QFontMetrics(Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
+    Label22 = Controls::MakeLabel(Panel1, afterU, 22, "a", f11b, White);
     Label23 = Controls::MakeLabel(Panel1, 288, 64, "Falscheingabe", f13b, Red);
     Label24 = Controls::MakeLabel(Panel1, 208, 114, "Falscheingabe", f13b, Red);
     SpeedButton1 = Controls::MakeSpeedButton(Panel1, 120, 70, 21, 22, Pictures::FieldOutGlyph());
