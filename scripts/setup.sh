@@ -3,7 +3,7 @@
 # Runs as root, or through sudo.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -109,6 +109,7 @@ private slots:
     void messageBoxes_data();
     void messageBoxes();
     void builtInFonts();
+    void builtInTranslation();
 };
 
 void TestToolkit::initTestCase() {
@@ -764,6 +765,13 @@ void TestToolkit::builtInFonts() {
     QCOMPARE(QFontInfo(Toolkit::SerifFont(13, false, true)).family(), Toolkit::SerifFamily);
     QCOMPARE(QApplication::font().family(), Toolkit::SansFamily);
     QCOMPARE(QApplication::font().pixelSize(), 11);
+}
+
+// Qt's own texts come in German from the program itself.
+void TestToolkit::builtInTranslation() {
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString::fromUtf8("&Rückgängig"));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QString::fromUtf8("Alles auswählen"));
+    QCOMPARE(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText), QString("Strg+V"));
 }
 
 int main(int argc, char** argv) {

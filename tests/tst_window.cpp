@@ -5,6 +5,7 @@
 #include "simulation/Model.h"
 #include "toolkit/Numbers.h"
 
+#include <QMenu>
 #include <QScrollArea>
 #include <QStyleOptionButton>
 
@@ -38,6 +39,8 @@ private slots:
     void slidersShowFocus();
     void selectedParticleVisible();
     void subscriptFollowsU();
+    void contextMenuGerman_data();
+    void contextMenuGerman();
     void fixedPageScrolls();
     void closeRequestStopsAndAllows();
 };
@@ -247,6 +250,35 @@ void TestWindow::subscriptFollowsU() {
     QVERIFY2(gap >= 0 && gap <= 2, qPrintable(QString("U ends at %1, a starts at %2").arg(u.last()).arg(a.first())));
     QCOMPARE(form->Label22->y(), 22);
     QCOMPARE(form->Label22->parentWidget(), form->Label9->parentWidget());
+}
+
+// The edit fields' own menu speaks German, shortcuts included.
+void TestWindow::contextMenuGerman_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("entries");
+
+    const QStringList editable{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
+                               "Löschen", "Alles auswählen"};
+    QTest::newRow("voltage") << "Edit2" << editable;
+    QTest::newRow("frequency") << "Edit4" << editable;
+    QTest::newRow("result field") << "Edit7" << QStringList{"&Kopieren", "Alles auswählen"};
+}
+
+void TestWindow::contextMenuGerman() {
+    QFETCH(QString, field);
+    QFETCH(QStringList, entries);
+    auto form = MakeForm();
+    auto* edit = form->findChild<QLineEdit*>(field);
+    edit->setText("0,0621");
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList seen, shortcuts;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        seen << a->text().section('\t', 0, 0);
+        shortcuts << a->text().section('\t', 1);
+    }
+    QCOMPARE(seen, entries);
+    for (const QString& s : shortcuts) QVERIFY2(s.isEmpty() || s.startsWith("Strg+"), qPrintable(s));
 }
 
 void TestWindow::fixedPageScrolls() {

@@ -7,8 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTranslator>
 
 static void InitFontResource() { Q_INIT_RESOURCE(fonts); }
+static void InitTranslationResource() { Q_INIT_RESOURCE(translations); }
 
 namespace Toolkit {
 
@@ -24,6 +26,13 @@ void PrepareApplication() {
     // One style everywhere, so the window looks the same on every desktop.
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     QApplication::setFont(SansFont(11));
+    // Qt's own texts (the edit fields' menu, shortcut names) in German, like the window.
+    InitTranslationResource();
+    auto* german = new QTranslator(QCoreApplication::instance());
+    if (german->load(":/translations/qtbase_de.qm"))
+        QCoreApplication::installTranslator(german);
+    else
+        delete german;
 }
 
 QFont SansFont(int pixelHeight, bool bold) {

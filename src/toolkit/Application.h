@@ -1,8 +1,8 @@
 #pragma once
 
 // Application services the program is written against: event processing from
-// inside a handler, waiting for the next event, the message boxes, and the
-// built-in fonts.
+// inside a handler, waiting for the next event, the message boxes, the
+// built-in fonts and translations.
 
 #include <QFont>
 #include <QString>
@@ -13,8 +13,9 @@ namespace Toolkit {
 inline const char* const SansFamily = "Liberation Sans";
 inline const char* const SerifFamily = "Liberation Serif";
 
-// Registers the built-in fonts, the style and the default window font (11 px
-// sans-serif). Safe to call more than once; needs a QApplication.
+// Registers the built-in fonts, the style, the default window font (11 px
+// sans-serif) and Qt's built-in German translation. Safe to call more than
+// once; needs a QApplication.
 void PrepareApplication();
 
 // A font of the built-in sans-serif (or serif) face at a pixel height.
