@@ -3,10 +3,14 @@
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 
 #include <QMenu>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTemporaryFile>
 #include <QStyleOptionButton>
 
 #include <algorithm>
@@ -42,6 +46,10 @@ private slots:
     void contextMenuGerman_data();
     void contextMenuGerman();
     void fixedPageScrolls();
+    void boundsFitArea_data();
+    void boundsFitArea();
+    void restoredWindowOnScreen_data();
+    void restoredWindowOnScreen();
     void closeRequestStopsAndAllows();
 };
 
@@ -290,6 +298,87 @@ void TestWindow::fixedPageScrolls() {
     form->resize(1300, 900);
     QTRY_VERIFY(!form->Scroller->horizontalScrollBar()->isVisible());
     QCOMPARE(form->Page->pos(), QPoint(0, 0));
+}
+
+// Bounds keep their place and size where they fit the area, and are moved,
+// or shrunk to it, where they do not.
+void TestWindow::boundsFitArea_data() {
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("fitted");
+
+    const QRect designed(53, 175, 1120, 1215);
+    QTest::newRow("large screen") << designed << QRect(0, 0, 1920, 1440) << designed;
+    QTest::newRow("exactly fitting") << designed << QRect(53, 175, 1120, 1215) << designed;
+    QTest::newRow("laptop") << designed << QRect(0, 0, 1366, 768) << QRect(53, 0, 1120, 768);
+    QTest::newRow("laptop, panel at the top") << designed << QRect(0, 27, 1366, 741) << QRect(53, 27, 1120, 741);
+    QTest::newRow("small screen") << designed << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("beyond the right edge") << QRect(1500, 175, 1120, 500) << QRect(0, 0, 1920, 1080)
+                                           << QRect(800, 175, 1120, 500);
+    QTest::newRow("screen to the right") << designed << QRect(1920, 0, 1366, 768) << QRect(1920, 0, 1120, 768);
+    QTest::newRow("screen to the left") << designed << QRect(-1366, 0, 1366, 768) << QRect(-1120, 0, 1120, 768);
+    QTest::newRow("above the top") << QRect(10, -40, 300, 200) << QRect(0, 0, 800, 600) << QRect(10, 0, 300, 200);
+}
+
+void TestWindow::boundsFitArea() {
+    QFETCH(QRect, bounds);
+    QFETCH(QRect, area);
+    QFETCH(QRect, fitted);
+    QCOMPARE(Toolkit::FitIntoArea(bounds, area), fitted);
+}
+
+// Shown normal, and restored after being maximised, the window with its
+// frame lies within the screen's available area; where the designed bounds
+// fit, it has them. The offscreen platform's frame is 2 pixels wide.
+void TestWindow::restoredWindowOnScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("restored");
+
+    QTest::newRow("laptop 1366 x 768") << QSize(1366, 768) << QRect(53, 2, 1120, 764);
+    QTest::newRow("large 1920 x 1440") << QSize(1920, 1440) << QRect(53, 175, 1120, 1215);
+    QTest::newRow("offscreen default 800 x 800") << QSize(800, 800) << QRect(2, 2, 796, 796);
+}
+
+void TestWindow::restoredWindowOnScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, restored);
+
+    if (QGuiApplication::primaryScreen()->size() != screen) {
+        if (qEnvironmentVariableIsSet("ZYK_SCREEN_CHILD")) QFAIL("the platform did not take the screen");
+        // The offscreen platform takes its screens from a file at start, so
+        // another screen means this test again in a process of its own.
+        QTemporaryFile config;
+        QVERIFY(config.open());
+        config.write(QString(R"({"screens": [{"name": "", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .toUtf8());
+        config.flush();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        env.insert("ZYK_SCREEN_CHILD", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString("restoredWindowOnScreen:") + QTest::currentDataTag()});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains("PASS   : TestWindow::restoredWindowOnScreen("), qPrintable(output));
+        return;
+    }
+
+    auto form = MakeForm();
+    const QRect available = form->screen()->availableGeometry();
+    QCOMPARE(form->geometry(), restored);
+    QVERIFY(available.contains(form->frameGeometry()));
+    form->showMaximized();
+    QTRY_VERIFY(form->isMaximized());
+    form->showNormal();
+    QTRY_VERIFY(!form->isMaximized());
+    QTRY_COMPARE(form->geometry(), restored);
+    QVERIFY(available.contains(form->frameGeometry()));
 }
 
 void TestWindow::closeRequestStopsAndAllows() {

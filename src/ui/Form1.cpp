@@ -33,7 +33,10 @@ TForm1::~TForm1() = default;
 void TForm1::BuildLayout() {
     setWindowTitle("  Zyklotron");
     setWindowIcon(QIcon(QPixmap::fromImage(Pictures::WindowIcon())));
-    setGeometry(53, 175, 1120, 1215);  // restored bounds; the window starts maximised
+    // Restored bounds (the window starts maximised), moved and shrunk onto
+    // smaller screens.
+    setGeometry(53, 175, 1120, 1215);
+    Toolkit::KeepOnScreen(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, WindowGrey);
     setPalette(pal);
