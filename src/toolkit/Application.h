@@ -2,7 +2,7 @@
 
 // Application services the program is written against: event processing from
 // inside a handler, waiting for the next event, the message boxes, the
-// built-in fonts and translations.
+// built-in fonts and translations, and keeping a window on its screen.
 
 #include <QFont>
 #include <QRect>
