@@ -49,8 +49,10 @@ run() {
   fi
 }
 
-run fuzz build-asan/tst_parameters fuzz
-run soak build-asan/tst_reliability soakRunKeepsSamplesAndMemoryBounded
+# Without -maxwarnings 0 Qt Test drops every message after the 2000th,
+# the closing figures included.
+run fuzz build-asan/tst_parameters -maxwarnings 0 fuzz
+run soak build-asan/tst_reliability -maxwarnings 0 soakRunKeepsSamplesAndMemoryBounded
 
 if [ "$failed" -ne 0 ]; then
   echo "==> soak: FAILED (logs in $logs)"
