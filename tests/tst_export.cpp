@@ -104,6 +104,7 @@ const QString SaveTable = QString::fromUtf8("Messwerte speichern …");
 class TestExport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void menus_data();
     void menus();
     void picturesAreWhatIsShown_data();
@@ -117,6 +118,14 @@ private slots:
     void numberTexts_data();
     void numberTexts();
 };
+
+// The save dialog opens in the user's folders and reads what lies there;
+// the tests give it an empty home of their own.
+void TestExport::initTestCase() {
+    static QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("HOME", home.path().toLocal8Bit());
+}
 
 void TestExport::menus_data() {
     QTest::addColumn<int>("area");
@@ -255,7 +264,6 @@ void TestExport::saving() {
 void TestExport::failedSaveLeavesNoFile() {
     auto form = MakeForm();
     form->Button6->click();
-    form->Button9->click();
     QTemporaryDir dir;
     QString folder = dir.filePath("locked");
     QVERIFY(QDir().mkdir(folder));
@@ -265,9 +273,8 @@ void TestExport::failedSaveLeavesNoFile() {
     const QString path = folder + "/Zyklotron-Messwerte.csv";
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    AnswerSaveDialog(form.get(), path);
     AnswerMessageBox(form.get(), &text, nullptr, &icon);
-    Choose(*form, ExportMenus::SpeedDiagram, SaveTable);
+    QVERIFY(!form->Export->SaveMeasurementsTo(path));
     QVERIFY2(text.contains("konnte nicht gespeichert werden"), qPrintable(text));
     QVERIFY(text.contains("Zyklotron-Messwerte.csv"));
     QCOMPARE(icon, QMessageBox::Warning);

@@ -8,11 +8,14 @@
 #include "toolkit/Numbers.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -107,6 +110,26 @@ QString StateMismatch(const TForm1& f) {
     return out.join("; ");
 }
 
+// A whole number from the environment into `value`, which keeps its default
+// when the variable is not set; false when the text is no such number.
+bool FromEnvironment(const char* name, quint64 max, quint64* value) {
+    if (!qEnvironmentVariableIsSet(name)) return true;
+    bool ok = false;
+    const quint64 v = qEnvironmentVariable(name).trimmed().toULongLong(&ok);
+    if (!ok || v > max) return false;
+    *value = v;
+    return true;
+}
+
+// The most memory this process has held (its peak resident size), in kB.
+long long PeakMemoryKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 QString Describe(const QString& text) { return '"' + (text.size() > 40 ? text.left(37) + "..." : text) + '"'; }
 
 void SelectAll(QLineEdit* edit) { QTest::keySequence(edit, QKeySequence::SelectAll); }
@@ -198,6 +221,7 @@ private slots:
     void changesDuringRun_data();
     void changesDuringRun();
     void fuzz();
+    void fuzzLengthAndSeedFromEnvironment();
 };
 
 // Each row types its keys one by one into the emptied field (the first step
@@ -887,15 +911,20 @@ void TestParameters::changesDuringRun() {
 }
 
 // Random typing, pasting, slider moves, direction and particle switches over
-// the three fields. After every keystroke, paste or move: a field is marked
+// the three fields. The seed and the number of inputs come from
+// ZYK_FUZZ_SEED and ZYK_FUZZ_INPUTS (scripts/soak.sh); the seed is printed. After every keystroke, paste or move: a field is marked
 // exactly when its text is not a number (or, after an overflow box, as it
 // was); InputInvalid follows the field validated last; sliders stay in
 // range; the state agrees with the sliders; a field holding a number agrees
 // with its slider (clamped into its range).
 void TestParameters::fuzz() {
+    quint64 seed = 20240611, rounds = 6000;
+    QVERIFY2(FromEnvironment("ZYK_FUZZ_SEED", 0xffffffffu, &seed), "ZYK_FUZZ_SEED: a whole number below 2^32");
+    QVERIFY2(FromEnvironment("ZYK_FUZZ_INPUTS", 1'000'000'000, &rounds), "ZYK_FUZZ_INPUTS: a whole number");
+    qInfo("fuzz: seed %llu, %llu inputs", seed, rounds);
     auto form = MakeForm();
     TForm1& f = *form;
-    std::mt19937 rng(20240611);
+    std::mt19937 rng(static_cast<std::uint32_t>(seed));
     auto chance = [&](int percent) { return int(rng() % 100) < percent; };
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
 
@@ -981,7 +1010,7 @@ void TestParameters::fuzz() {
 
     QElapsedTimer clock;
     clock.start();
-    for (int round = 0; round < 6000; ++round) {
+    for (int round = 0; round < int(rounds); ++round) {
         const int which = pick(3);
         const Param& p = params[which];
         const int kind = pick(100);
@@ -1040,8 +1069,43 @@ void TestParameters::fuzz() {
         ++inputs;
         if (round % 50 == 0) QCoreApplication::processEvents();
     }
-    qInfo("fuzz: %d inputs, %d keystrokes, %d overflow boxes, %lld ms", inputs, keystrokes, overflows,
-          static_cast<long long>(clock.elapsed()));
+    qInfo("fuzz: seed %llu, %d inputs, %d keystrokes, %d overflow boxes, %lld ms, peak memory %lld kB", seed,
+          inputs, keystrokes, overflows, static_cast<long long>(clock.elapsed()), PeakMemoryKb());
+}
+
+// The fuzz in a process of its own, told its seed and length: it follows
+// them and says so, and the same seed gives the same inputs.
+void TestParameters::fuzzLengthAndSeedFromEnvironment() {
+    auto run = [](const QString& seed, const QString& inputs) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZYK_FUZZ_SEED", seed);
+        env.insert("ZYK_FUZZ_INPUTS", inputs);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"fuzz"});
+        const bool finished = child.waitForFinished(120000);
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        return std::make_pair(finished && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, output);
+    };
+    static const QRegularExpression summary("fuzz: seed (\\d+), (\\d+) inputs, (\\d+) keystrokes, (\\d+) overflow");
+    QStringList summaries;
+    for (const QString seed : {"4711", "4711", "815"}) {
+        const auto [code, output] = run(seed, "40");
+        QVERIFY2(code == 0, qPrintable(output));
+        QVERIFY2(output.contains("fuzz: seed " + seed + ", 40 inputs\n"), qPrintable(output));
+        const QRegularExpressionMatch m = summary.match(output);
+        QVERIFY2(m.hasMatch(), qPrintable(output));
+        QCOMPARE(m.captured(1), seed);
+        QCOMPARE(m.captured(2), "40");
+        summaries << m.captured(3) + " keystrokes, " + m.captured(4) + " overflows";
+    }
+    QCOMPARE(summaries[1], summaries[0]);
+    QVERIFY(summaries[2] != summaries[0]);
+
+    const auto [code, output] = run("forty", "40");
+    QVERIFY(code != 0);
+    QVERIFY2(output.contains("ZYK_FUZZ_SEED"), qPrintable(output));
 }
 
 QTEST_MAIN(TestParameters)

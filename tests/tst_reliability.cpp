@@ -5,7 +5,10 @@
 
 #include "simulation/Model.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +34,15 @@ long long MemoryInUse() {
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 #endif
+}
+
+// The most memory this process has held (its peak resident size), in kB.
+long long PeakMemoryKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 QStringList Readouts(const TForm1& form) {
@@ -115,6 +127,7 @@ class TestReliability : public QObject {
     Q_OBJECT
 private slots:
     void soakRunKeepsSamplesAndMemoryBounded();
+    void soakLengthFromEnvironment();
     void startPressedPastTheNestingBound();
     void waitingStartClicksStayBounded();
     void oddTextPastedDuringRun();
@@ -125,7 +138,15 @@ private slots:
 };
 
 // With no voltage the particle never moves, so the run goes on until Löschen.
+// ZYK_SOAK_SECONDS (scripts/soak.sh) keeps it going at least that long on
+// the clock as well.
 void TestReliability::soakRunKeepsSamplesAndMemoryBounded() {
+    qint64 soakMs = -1;
+    if (qEnvironmentVariableIsSet("ZYK_SOAK_SECONDS")) {
+        bool ok = false;
+        soakMs = qEnvironmentVariable("ZYK_SOAK_SECONDS").trimmed().toLongLong(&ok) * 1000;
+        QVERIFY2(ok && soakMs >= 0, "ZYK_SOAK_SECONDS: whole seconds");
+    }
     auto form = MakeForm();
     form->ScrollBar2->setValue(0);
     QCOMPARE(form->State.VoltageAmplitude, 0.0L);
@@ -133,22 +154,27 @@ void TestReliability::soakRunKeepsSamplesAndMemoryBounded() {
     constexpr long double WarmTime = 1e-6L;   // 500 thousand steps: first frames drawn
     constexpr long double SoakTime = 30e-6L;  // 15 million steps, 10 million past the sample limit
     constexpr int Full = SampleCapacity + 1;
-    long long memBefore = -1, memAfter = -1;
+    long long memBefore = -1, memAfter = -1, steps = -1;
     int highestCount = 0, ticksWhileFull = 0;
     bool countLeftFull = false;
+    QElapsedTimer clock;
+    qint64 soakedMs = -1;
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const SimulationState& s = form->State;
         if (form->RunDepth != 1) return;
+        if (!clock.isValid()) clock.start();
         if (highestCount == Full) {
             ++ticksWhileFull;
             countLeftFull = countLeftFull || s.SampleCount != Full;
         }
         highestCount = std::max(highestCount, s.SampleCount);
         if (memBefore < 0 && s.SimTime >= WarmTime) memBefore = MemoryInUse();
-        if (s.SimTime >= SoakTime) {
+        if (s.SimTime >= SoakTime && clock.elapsed() >= soakMs) {
             memAfter = MemoryInUse();
+            steps = std::llrint(s.SimTime / Model::TimeStep);
+            soakedMs = clock.elapsed();
             watch.stop();
             form->Button7->click();
         }
@@ -170,8 +196,29 @@ void TestReliability::soakRunKeepsSamplesAndMemoryBounded() {
     QCOMPARE(s.Samples[SampleCapacity].Speed, 0.0);
     QVERIFY(memBefore > 0 && memAfter > 0);
     const long long growth = memAfter - memBefore;
-    qInfo("memory in use %lld kB before, %lld kB after", memBefore / 1024, memAfter / 1024);
+    qInfo("soak: %lld steps, %d samples, %.1f s, memory in use %lld kB before, %lld kB after, peak memory %lld kB",
+          steps, s.SampleCount, soakedMs / 1000.0, memBefore / 1024, memAfter / 1024, PeakMemoryKb());
     QVERIFY2(growth < 4 * 1024 * 1024, qPrintable(QString("grew by %1 kB").arg(growth / 1024)));
+}
+
+// The soak in a process of its own, told to last on the clock: it does, and
+// reports what it did.
+void TestReliability::soakLengthFromEnvironment() {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZYK_SOAK_SECONDS", "2");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"soakRunKeepsSamplesAndMemoryBounded"});
+    QVERIFY(child.waitForFinished(600000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    static const QRegularExpression figures("soak: (\\d+) steps, (\\d+) samples, ([0-9.]+) s,");
+    const QRegularExpressionMatch m = figures.match(output);
+    QVERIFY2(m.hasMatch(), qPrintable(output));
+    QVERIFY(m.captured(1).toLongLong() >= 15'000'000);
+    QCOMPARE(m.captured(2).toInt(), SampleCapacity + 1);
+    QVERIFY2(m.captured(3).toDouble() >= 2.0, qPrintable(m.captured(0)));
 }
 
 // Every press of START inside a run nests one run deeper until the bound;

@@ -7,9 +7,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -23,12 +27,14 @@ enum class UpDownAction { ClickLeft, ClickRight, KeyLeft, KeyRight, HoldLeft, Ho
 enum class Repaint { HideShow, PictureBeneath };
 enum class Pending { PostedEvent, DueTimer, Paint };
 enum class GateMode { Disabled, Enabled, Opened };
+enum class FocusBy { Tab, Backtab, Click };
 Q_DECLARE_METATYPE(SliderAction)
 Q_DECLARE_METATYPE(EditAction)
 Q_DECLARE_METATYPE(UpDownAction)
 Q_DECLARE_METATYPE(Repaint)
 Q_DECLARE_METATYPE(Pending)
 Q_DECLARE_METATYPE(GateMode)
+Q_DECLARE_METATYPE(FocusBy)
 
 namespace {
 
@@ -47,6 +53,24 @@ QColor OnScreen(QWidget* window, int x, int y) {
     return window->screen()->grabWindow(window->winId(), x, y, 1, 1).toImage().pixelColor(0, 0);
 }
 
+// Contrast ratio of two colours as the web accessibility guidelines define it (1 to 21).
+double Contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A window in the colour of the program's panels.
+void PaintGrey(QWidget* window) {
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, QColor(65, 65, 65));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+}
+
 struct PaintCounter : QWidget {
     int paints = 0;
     void paintEvent(QPaintEvent*) override { ++paints; }
@@ -61,6 +85,10 @@ private slots:
     void initTestCase();
     void slider_data();
     void slider();
+    void sliderFocusMark_data();
+    void sliderFocusMark();
+    void radioMark_data();
+    void radioMark();
     void edit_data();
     void edit();
     void changeEventsNest();
@@ -81,6 +109,7 @@ private slots:
     void messageBoxes_data();
     void messageBoxes();
     void builtInFonts();
+    void builtInTranslation();
 };
 
 void TestToolkit::initTestCase() {
@@ -157,6 +186,126 @@ void TestToolkit::slider() {
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toInt(), expected);
     }
+}
+
+// A focused slider shows a mark all around its edge; the inside (arrows,
+// thumb) stays readable, and an unfocused slider looks as Qt draws it.
+void TestToolkit::sliderFocusMark_data() {
+    QTest::addColumn<FocusBy>("by");
+
+    QTest::newRow("tab") << FocusBy::Tab;
+    QTest::newRow("backtab") << FocusBy::Backtab;
+    QTest::newRow("click on the thumb") << FocusBy::Click;
+}
+
+void TestToolkit::sliderFocusMark() {
+    QFETCH(FocusBy, by);
+
+    QWidget window;
+    window.resize(330, 90);
+    PaintGrey(&window);
+    QLineEdit* before = Controls::MakeEdit(&window, 4, 4, 60, 20, Toolkit::SansFont(11));
+    QScrollBar* s = Controls::MakeSlider(&window, 16, 40, 297, 12, 0, 1200, 560, 1, 10);
+    QLineEdit* after = Controls::MakeEdit(&window, 4, 60, 60, 20, Toolkit::SansFont(11));
+    QScrollBar plain(Qt::Horizontal, &window);
+    plain.setGeometry(16, 40, 297, 12);
+    plain.setRange(0, 1200);
+    plain.setValue(560);
+    plain.hide();
+    before->setFocus();
+    QVERIFY(ShowActive(&window));
+
+    const QImage unfocused = s->grab().toImage();
+    QCOMPARE(unfocused, plain.grab().toImage());
+
+    switch (by) {
+    case FocusBy::Tab: PressKey(&window, Qt::Key_Tab); break;
+    case FocusBy::Backtab:
+        after->setFocus();
+        PressKey(&window, Qt::Key_Backtab);
+        break;
+    case FocusBy::Click: {
+        QStyleOptionSlider opt;
+        opt.initFrom(s);
+        opt.orientation = s->orientation();
+        opt.minimum = s->minimum();
+        opt.maximum = s->maximum();
+        opt.sliderPosition = opt.sliderValue = s->value();
+        opt.singleStep = s->singleStep();
+        opt.pageStep = s->pageStep();
+        const QRect thumb = s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, s);
+        QTest::mouseClick(s, Qt::LeftButton, {}, thumb.center());
+        break;
+    }
+    }
+    QVERIFY(s->hasFocus());
+    QCOMPARE(s->value(), 560);
+
+    const QImage focused = s->grab().toImage();
+    const int w = focused.width(), h = focused.height();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int inset = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (inset == 0)
+                QVERIFY2(focused.pixel(x, y) != unfocused.pixel(x, y), qPrintable(QString("edge %1, %2").arg(x).arg(y)));
+            else if (inset >= 2)
+                QVERIFY2(focused.pixel(x, y) == unfocused.pixel(x, y), qPrintable(QString("inside %1, %2").arg(x).arg(y)));
+        }
+    }
+    // Clear against the groove it lies on.
+    QVERIFY(Contrast(focused.pixelColor(1, h / 2), unfocused.pixelColor(1, h / 2)) >= 3);
+
+    // The screen follows the focus both ways.
+    const QPoint edge = s->mapTo(&window, QPoint(0, h / 2));
+    QTRY_COMPARE(OnScreen(&window, edge.x(), edge.y()), focused.pixelColor(0, h / 2));
+    after->setFocus();
+    QTRY_COMPARE(OnScreen(&window, edge.x(), edge.y()), unfocused.pixelColor(0, h / 2));
+    QCOMPARE(s->grab().toImage(), unfocused);
+}
+
+// The mark of the selected radio button stands out from the indicator's
+// ground; the caption keeps its own colour.
+void TestToolkit::radioMark_data() {
+    QTest::addColumn<QColor>("panel");
+    QTest::addColumn<QColor>("caption");
+
+    QTest::newRow("white caption on grey") << QColor(65, 65, 65) << QColor(Qt::white);
+    QTest::newRow("black caption on light grey") << QColor(212, 208, 200) << QColor(Qt::black);
+}
+
+void TestToolkit::radioMark() {
+    QFETCH(QColor, panel);
+    QFETCH(QColor, caption);
+
+    QWidget window;
+    window.resize(300, 60);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, panel);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    const QFont font = Toolkit::SansFont(13, true);
+    QRadioButton* on = Controls::MakeRadio(&window, 16, 16, 113, 17, "Helium-Kerne", font, caption);
+    QRadioButton* off = Controls::MakeRadio(&window, 150, 16, 113, 17, "Helium-Kerne", font, caption);
+    QVERIFY(ShowActive(&window));
+    QTest::mouseClick(on, Qt::LeftButton);
+    QVERIFY(on->isChecked() && !off->isChecked());
+
+    QStyleOptionButton opt;
+    opt.initFrom(on);
+    const QRect indicator = on->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, on);
+    const QImage onImage = on->grab().toImage(), offImage = off->grab().toImage();
+    const QColor mark = onImage.pixelColor(indicator.center());
+    const QColor ground = offImage.pixelColor(indicator.center());
+    const double contrast = Contrast(mark, ground);
+    QVERIFY2(contrast >= 4.5, qPrintable(QString("mark %1 on %2: %3 : 1").arg(mark.name(), ground.name()).arg(contrast)));
+
+    // The caption is drawn in its colour, the same in both buttons.
+    const QRect text(indicator.right() + 1, 0, onImage.width() - indicator.right() - 1, onImage.height());
+    QCOMPARE(onImage.copy(text), offImage.copy(text));
+    bool captionColour = false;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x) captionColour = captionColour || onImage.pixelColor(x, y) == caption;
+    QVERIFY(captionColour);
 }
 
 // ---------------------------------------------------------------- rule: edit fields
@@ -616,6 +765,13 @@ void TestToolkit::builtInFonts() {
     QCOMPARE(QFontInfo(Toolkit::SerifFont(13, false, true)).family(), Toolkit::SerifFamily);
     QCOMPARE(QApplication::font().family(), Toolkit::SansFamily);
     QCOMPARE(QApplication::font().pixelSize(), 11);
+}
+
+// Qt's own texts come in German from the program itself.
+void TestToolkit::builtInTranslation() {
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString::fromUtf8("&Rückgängig"));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QString::fromUtf8("Alles auswählen"));
+    QCOMPARE(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText), QString("Strg+V"));
 }
 
 int main(int argc, char** argv) {

@@ -3,9 +3,32 @@
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTemporaryFile>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Contrast ratio of two colours as the web accessibility guidelines define it (1 to 21).
+double Contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -16,7 +39,17 @@ private slots:
     void visibilityAtStart();
     void stacking();
     void focusAndTabOrder();
+    void slidersShowFocus_data();
+    void slidersShowFocus();
+    void selectedParticleVisible();
+    void subscriptFollowsU();
+    void contextMenuGerman_data();
+    void contextMenuGerman();
     void fixedPageScrolls();
+    void boundsFitArea_data();
+    void boundsFitArea();
+    void restoredWindowOnScreen_data();
+    void restoredWindowOnScreen();
     void closeRequestStopsAndAllows();
 };
 
@@ -127,6 +160,136 @@ void TestWindow::focusAndTabOrder() {
     QCOMPARE(visited, expected);
 }
 
+// Reached with the keyboard, each slider shows a mark all around; the rest
+// of it, and every slider without the focus, looks as before.
+void TestWindow::slidersShowFocus_data() {
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("next");  // the tab stop after it
+
+    QTest::newRow("voltage") << "ScrollBar2" << "ScrollBar3";
+    QTest::newRow("field strength") << "ScrollBar3" << "Edit2";
+    QTest::newRow("frequency") << "ScrollBar4" << "Edit4";
+    QTest::newRow("simulation speed") << "ScrollBar1" << "Button14";
+}
+
+void TestWindow::slidersShowFocus() {
+    QFETCH(QString, slider);
+    QFETCH(QString, next);
+    auto form = MakeForm();
+    auto* s = form->findChild<QScrollBar*>(slider);
+    const QList<QScrollBar*> all{form->ScrollBar1, form->ScrollBar2, form->ScrollBar3, form->ScrollBar4};
+    QList<QImage> unfocused;
+    for (QScrollBar* b : all) unfocused << b->grab().toImage();
+
+    form->findChild<QWidget*>(next)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s));
+
+    for (int i = 0; i < all.size(); ++i) {
+        const QImage now = all[i]->grab().toImage();
+        if (all[i] != s) {
+            QCOMPARE(now, unfocused[i]);
+            continue;
+        }
+        const int w = now.width(), h = now.height();
+        int edge = 0, edgeChanged = 0, insideChanged = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int inset = std::min({x, y, w - 1 - x, h - 1 - y});
+                const bool changed = now.pixel(x, y) != unfocused[i].pixel(x, y);
+                if (inset == 0) {
+                    ++edge;
+                    edgeChanged += changed;
+                } else if (inset >= 2) {
+                    insideChanged += changed;
+                }
+            }
+        }
+        QCOMPARE(edgeChanged, edge);
+        QCOMPARE(insideChanged, 0);
+    }
+    form->Button6->setFocus();
+    QCOMPARE(s->grab().toImage(), unfocused[all.indexOf(s)]);
+}
+
+// The selected particle's mark stands out from the ground of the other's
+// indicator, whichever is selected.
+void TestWindow::selectedParticleVisible() {
+    auto form = MakeForm();
+    for (QRadioButton* selected : {form->RadioButton1, form->RadioButton2}) {
+        QTest::mouseClick(selected, Qt::LeftButton);
+        QRadioButton* other = selected == form->RadioButton1 ? form->RadioButton2 : form->RadioButton1;
+        QVERIFY(selected->isChecked() && !other->isChecked());
+        auto markAt = [](QRadioButton* r) {
+            QStyleOptionButton opt;
+            opt.initFrom(r);
+            const QRect indicator = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
+            return r->grab().toImage().pixelColor(indicator.center());
+        };
+        const QColor mark = markAt(selected), ground = markAt(other);
+        const double contrast = Contrast(mark, ground);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: mark %2 on %3, %4 : 1")
+                                                 .arg(selected->objectName(), mark.name(), ground.name())
+                                                 .arg(contrast)));
+    }
+}
+
+// The "a" of U with index a sits right after the U, with the font's own
+// spacing, at its designed height.
+void TestWindow::subscriptFollowsU() {
+    auto form = MakeForm();
+    QCOMPARE(form->Label9->text(), QString("Beschleunigungsspannung U "));
+    QCOMPARE(form->Label22->text(), QString("a"));
+    // Columns of clear ink: more than half the way from the panel's grey to the white text.
+    auto inkColumns = [](QLabel* label) {
+        const QImage img = label->grab().toImage();
+        const int threshold = (qGray(img.pixel(0, 0)) + 255) / 2;
+        QList<int> columns;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) > threshold) {
+                    columns << label->x() + x;
+                    break;
+                }
+        return columns;
+    };
+    const QList<int> u = inkColumns(form->Label9), a = inkColumns(form->Label22);
+    QVERIFY(!u.isEmpty() && !a.isEmpty());
+    const int gap = a.first() - u.last() - 1;
+    QVERIFY2(gap >= 0 && gap <= 2, qPrintable(QString("U ends at %1, a starts at %2").arg(u.last()).arg(a.first())));
+    QCOMPARE(form->Label22->y(), 22);
+    QCOMPARE(form->Label22->parentWidget(), form->Label9->parentWidget());
+}
+
+// The edit fields' own menu speaks German, shortcuts included.
+void TestWindow::contextMenuGerman_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("entries");
+
+    const QStringList editable{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
+                               "Löschen", "Alles auswählen"};
+    QTest::newRow("voltage") << "Edit2" << editable;
+    QTest::newRow("frequency") << "Edit4" << editable;
+    QTest::newRow("result field") << "Edit7" << QStringList{"&Kopieren", "Alles auswählen"};
+}
+
+void TestWindow::contextMenuGerman() {
+    QFETCH(QString, field);
+    QFETCH(QStringList, entries);
+    auto form = MakeForm();
+    auto* edit = form->findChild<QLineEdit*>(field);
+    edit->setText("0,0621");
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList seen, shortcuts;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        seen << a->text().section('\t', 0, 0);
+        shortcuts << a->text().section('\t', 1);
+    }
+    QCOMPARE(seen, entries);
+    for (const QString& s : shortcuts) QVERIFY2(s.isEmpty() || s.startsWith("Strg+"), qPrintable(s));
+}
+
 void TestWindow::fixedPageScrolls() {
     auto form = MakeForm();
     form->showNormal();
@@ -136,6 +299,87 @@ void TestWindow::fixedPageScrolls() {
     form->resize(1300, 900);
     QTRY_VERIFY(!form->Scroller->horizontalScrollBar()->isVisible());
     QCOMPARE(form->Page->pos(), QPoint(0, 0));
+}
+
+// Bounds keep their place and size where they fit the area, and are moved,
+// or shrunk to it, where they do not.
+void TestWindow::boundsFitArea_data() {
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("fitted");
+
+    const QRect designed(53, 175, 1120, 1215);
+    QTest::newRow("large screen") << designed << QRect(0, 0, 1920, 1440) << designed;
+    QTest::newRow("exactly fitting") << designed << QRect(53, 175, 1120, 1215) << designed;
+    QTest::newRow("laptop") << designed << QRect(0, 0, 1366, 768) << QRect(53, 0, 1120, 768);
+    QTest::newRow("laptop, panel at the top") << designed << QRect(0, 27, 1366, 741) << QRect(53, 27, 1120, 741);
+    QTest::newRow("small screen") << designed << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("beyond the right edge") << QRect(1500, 175, 1120, 500) << QRect(0, 0, 1920, 1080)
+                                           << QRect(800, 175, 1120, 500);
+    QTest::newRow("screen to the right") << designed << QRect(1920, 0, 1366, 768) << QRect(1920, 0, 1120, 768);
+    QTest::newRow("screen to the left") << designed << QRect(-1366, 0, 1366, 768) << QRect(-1120, 0, 1120, 768);
+    QTest::newRow("above the top") << QRect(10, -40, 300, 200) << QRect(0, 0, 800, 600) << QRect(10, 0, 300, 200);
+}
+
+void TestWindow::boundsFitArea() {
+    QFETCH(QRect, bounds);
+    QFETCH(QRect, area);
+    QFETCH(QRect, fitted);
+    QCOMPARE(Toolkit::FitIntoArea(bounds, area), fitted);
+}
+
+// Shown normal, and restored after being maximised, the window with its
+// frame lies within the screen's available area; where the designed bounds
+// fit, it has them. The offscreen platform's frame is 2 pixels wide.
+void TestWindow::restoredWindowOnScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("restored");
+
+    QTest::newRow("laptop 1366 x 768") << QSize(1366, 768) << QRect(53, 2, 1120, 764);
+    QTest::newRow("large 1920 x 1440") << QSize(1920, 1440) << QRect(53, 175, 1120, 1215);
+    QTest::newRow("offscreen default 800 x 800") << QSize(800, 800) << QRect(2, 2, 796, 796);
+}
+
+void TestWindow::restoredWindowOnScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, restored);
+
+    if (QGuiApplication::primaryScreen()->size() != screen) {
+        if (qEnvironmentVariableIsSet("ZYK_SCREEN_CHILD")) QFAIL("the platform did not take the screen");
+        // The offscreen platform takes its screens from a file at start, so
+        // another screen means this test again in a process of its own.
+        QTemporaryFile config;
+        QVERIFY(config.open());
+        config.write(QString(R"({"screens": [{"name": "", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .toUtf8());
+        config.flush();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        env.insert("ZYK_SCREEN_CHILD", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString("restoredWindowOnScreen:") + QTest::currentDataTag()});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains("PASS   : TestWindow::restoredWindowOnScreen("), qPrintable(output));
+        return;
+    }
+
+    auto form = MakeForm();
+    const QRect available = form->screen()->availableGeometry();
+    QCOMPARE(form->geometry(), restored);
+    QVERIFY(available.contains(form->frameGeometry()));
+    form->showMaximized();
+    QTRY_VERIFY(form->isMaximized());
+    form->showNormal();
+    QTRY_VERIFY(!form->isMaximized());
+    QTRY_COMPARE(form->geometry(), restored);
+    QVERIFY(available.contains(form->frameGeometry()));
 }
 
 void TestWindow::closeRequestStopsAndAllows() {

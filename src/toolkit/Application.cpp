@@ -6,9 +6,15 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
+#include <QWidget>
+
+#include <algorithm>
 
 static void InitFontResource() { Q_INIT_RESOURCE(fonts); }
+static void InitTranslationResource() { Q_INIT_RESOURCE(translations); }
 
 namespace Toolkit {
 
@@ -24,6 +30,53 @@ void PrepareApplication() {
     // One style everywhere, so the window looks the same on every desktop.
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     QApplication::setFont(SansFont(11));
+    // Qt's own texts (the edit fields' menu, shortcut names) in German, like the window.
+    InitTranslationResource();
+    auto* german = new QTranslator(QCoreApplication::instance());
+    if (german->load(":/translations/qtbase_de.qm"))
+        QCoreApplication::installTranslator(german);
+    else
+        delete german;
+}
+
+QRect FitIntoArea(const QRect& bounds, const QRect& area) {
+    const int w = std::min(bounds.width(), area.width()), h = std::min(bounds.height(), area.height());
+    const int x = std::clamp(bounds.x(), area.x(), area.x() + area.width() - w);
+    const int y = std::clamp(bounds.y(), area.y(), area.y() + area.height() - h);
+    return {x, y, w, h};
+}
+
+static void FitToScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect client = window->geometry(), frame = window->frameGeometry();
+    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                          frame.bottom() - client.bottom());
+    const QRect fitted = FitIntoArea(frame, screen->availableGeometry()).marginsRemoved(border);
+    if (fitted != client) window->setGeometry(fitted);
+}
+
+namespace {
+// Fits its window again when it is shown, or restored, in its normal state;
+// by then the window knows its screen and its frame.
+class ScreenKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) &&
+            !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            FitToScreen(window);
+        return false;
+    }
+};
+}  // namespace
+
+void KeepOnScreen(QWidget* window) {
+    FitToScreen(window);
+    window->installEventFilter(new ScreenKeeper(window));
 }
 
 QFont SansFont(int pixelHeight, bool bold) {

@@ -204,11 +204,23 @@ EditField* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QF
 // A horizontal QScrollBar inverts its controls so that a vertical one scrolls
 // content the natural way; for Left/Right that makes Right decrease. The
 // slider keeps the rest of the scroll bar's keys (Up/PageUp decrease, Home/End).
+// Qt's scroll bars show no focus, so the slider that the keys move draws a
+// frame in the colour the style outlines a focused button with.
 class Slider : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Highlight).darker(125));
+        const QRect r = rect();
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (orientation() == Qt::Horizontal && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
             triggerAction(event->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
@@ -236,6 +248,11 @@ QRadioButton* MakeRadio(QWidget* parent, int x, int y, int w, int h, const QStri
     auto* r = new QRadioButton(text, parent);
     r->setFont(font);
     SetTextColor(r, color);
+    // The style draws the selected mark in the text colour on the indicator's
+    // white ground; only the caption takes the given colour.
+    QPalette pal = r->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    r->setPalette(pal);
     r->setGeometry(x, y, w, h);
     return r;
 }

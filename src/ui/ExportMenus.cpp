@@ -193,13 +193,23 @@ void ExportMenus::SavePicture(Area area) {
          [&picture](QIODevice& out) { return picture.save(&out, "PNG"); });
 }
 
-void ExportMenus::SaveMeasurements() {
+QByteArray ExportMenus::MeasurementsFile() const {
     // UTF-8 with a byte-order mark and semicolons: a German spreadsheet opens
     // it with the numbers in columns and the µ intact.
-    const QByteArray data = "\xEF\xBB\xBF" + Measurements(';', QStringLiteral("\r\n")).toUtf8();
+    return "\xEF\xBB\xBF" + Measurements(';', QStringLiteral("\r\n")).toUtf8();
+}
+
+void ExportMenus::SaveMeasurements() {
+    const QByteArray data = MeasurementsFile();
     Save(QStringLiteral("Messwerte speichern"), QStringLiteral("Zyklotron-Messwerte.csv"),
          QStringLiteral("CSV-Dateien (*.csv)"), false,
          [&data](QIODevice& out) { return out.write(data) == data.size(); });
+}
+
+bool ExportMenus::SaveMeasurementsTo(const QString& path) {
+    const QByteArray data = MeasurementsFile();
+    return WriteFile(path, QStringLiteral("Messwerte speichern"),
+                     [&data](QIODevice& out) { return out.write(data) == data.size(); });
 }
 
 void ExportMenus::Save(const QString& title, const QString& defaultName, const QString& filter,
@@ -209,16 +219,21 @@ void ExportMenus::Save(const QString& title, const QString& defaultName, const Q
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     const QString path =
         QFileDialog::getSaveFileName(&form_, title, QDir(folder).filePath(defaultName), filter);
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) WriteFile(path, title, write);
+}
+
+bool ExportMenus::WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write) {
+    // Written beside the target and renamed over it at the end, so a failed
+    // write leaves no half-written file.
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly) && write(file);
     QString reason = file.errorString();
     ok = ok && file.commit();
-    if (!ok) {
-        if (file.error() != QFileDevice::NoError) reason = file.errorString();
-        file.cancelWriting();
-        Toolkit::ShowWarningBox(QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
-                                    .arg(QDir::toNativeSeparators(path), reason),
-                                title);
-    }
+    if (ok) return true;
+    if (file.error() != QFileDevice::NoError) reason = file.errorString();
+    file.cancelWriting();
+    Toolkit::ShowWarningBox(QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
+                                .arg(QDir::toNativeSeparators(path), reason),
+                            title);
+    return false;
 }

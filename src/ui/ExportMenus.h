@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QMenu;
 class QWidget;
 class TForm1;
@@ -46,6 +48,9 @@ public:
     void CopyMeasurements();
     void SaveMeasurements();
     void CopyReadings();
+    // Writes the measurements' CSV file to `path` without asking; a failure
+    // is reported in a message box. Returns whether the file was written.
+    bool SaveMeasurementsTo(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +62,8 @@ private:
     // in a message box and leaves no file behind.
     void Save(const QString& title, const QString& defaultName, const QString& filter, bool picturesFolder,
               const std::function<bool(QIODevice&)>& write);
+    bool WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write);
+    QByteArray MeasurementsFile() const;
 
     TForm1& form_;
 };

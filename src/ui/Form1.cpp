@@ -7,6 +7,7 @@
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QScrollArea>
 
@@ -34,7 +35,10 @@ TForm1::~TForm1() = default;
 void TForm1::BuildLayout() {
     setWindowTitle("  Zyklotron");
     setWindowIcon(QIcon(QPixmap::fromImage(Pictures::WindowIcon())));
-    setGeometry(53, 175, 1120, 1215);  // restored bounds; the window starts maximised
+    // Restored bounds (the window starts maximised), moved and shrunk onto
+    // smaller screens.
+    setGeometry(53, 175, 1120, 1215);
+    Toolkit::KeepOnScreen(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, WindowGrey);
     setPalette(pal);
@@ -107,7 +111,11 @@ void TForm1::BuildLayout() {
     Label7 = Controls::MakeLabel(Panel1, 400, 40, "Volt", f13b, White);
     Label8 = Controls::MakeLabel(Panel1, 400, 98, "Tesla", f13b, White);
     Label11 = Controls::MakeLabel(Panel1, 400, 156, "MHz", f13b, White);
-    Label22 = Controls::MakeLabel(Panel1, 216, 22, "a", f11b, White);
+    // The index of the U follows it wherever the font ends it (the designer's
+    // face was wider and put it at 216).
+    const int afterU = Label9->x() + Label9->contentsMargins().left() + Label9->margin() +
+                       QFontMetrics(Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
+    Label22 = Controls::MakeLabel(Panel1, afterU, 22, "a", f11b, White);
     Label23 = Controls::MakeLabel(Panel1, 288, 64, "Falscheingabe", f13b, Red);
     Label24 = Controls::MakeLabel(Panel1, 208, 114, "Falscheingabe", f13b, Red);
     SpeedButton1 = Controls::MakeSpeedButton(Panel1, 120, 70, 21, 22, Pictures::FieldOutGlyph());
