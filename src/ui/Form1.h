@@ -7,6 +7,7 @@
 
 #include "simulation/SimulationState.h"
 #include "toolkit/EventGate.h"
+#include "toolkit/Pacing.h"
 #include "toolkit/Widgets.h"
 #include "views/Diagrams.h"
 #include "views/OrbitView.h"
@@ -28,6 +29,8 @@ public:
     Diagrams Charts{*this};
     // Event processing of the run loop; tests turn it off to act at exact steps.
     EventGate Gate;
+    // The pacing delay's arithmetic, calibrated against the clock.
+    Pacer Pace;
     // How many runs are active, nested inside each other. Past the bound a
     // run does not start (START has already asked the active runs to stop).
     int RunDepth = 0;
@@ -159,7 +162,8 @@ public:
     // ---- run loop and START
     void Button6Click();
     void RunSimulation();
-    void PaceStep();
+    // The delay of one step: 1000 minus the speed slider's position, in units.
+    void PaceStep(int units) { Pace.Delay(units); }
 
     // ---- result fields
     void ShowReadouts();
