@@ -4,6 +4,7 @@
 
 #include "simulation/Model.h"
 #include "ui/Form1.h"
+#include "ui/PageScaler.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -185,6 +186,27 @@ int main(int argc, char** argv) {
                 std::llrint(form->State.SimTime / Model::TimeStep), form->State.SampleCount - 1,
                 qPrintable(form->Edit1->text()), qPrintable(form->Edit6->text()), qPrintable(form->Edit5->text()),
                 qPrintable(form->Edit7->text()));
+
+    // The page scaled to fill the client area of a maximised window on a
+    // 1920 x 1080 screen, against the page at its own size; alternated.
+    {
+        form->showNormal();
+        double plain = 1e9, scaled = 1e9, scale = 1;
+        for (int round = 0; round < 3; ++round) {
+            form->resize(1037, 753);
+            QCoreApplication::processEvents();
+            plain = std::min(plain, WindowReferenceRun(*form));
+            form->resize(1920, 1048);
+            QCoreApplication::processEvents();
+            scale = form->Scaler->Scale();
+            scaled = std::min(scaled, WindowReferenceRun(*form));
+        }
+        std::printf("page scaled to fit 1920 x 1048:   %.1f ms at pacing 1000, scale %.3f (%.2f x the page at 1, "
+                    "%.1f ms)\n",
+                    scaled * 1e3, scale, scaled / plain, plain * 1e3);
+        form->showMaximized();
+        QCoreApplication::processEvents();
+    }
 
     // The pacing unit: the calibration, and a delay of 1000 units by the clock.
     {

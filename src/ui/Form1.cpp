@@ -3,6 +3,7 @@
 #include "simulation/Model.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "ui/PageScaler.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
@@ -24,6 +25,7 @@ TForm1::TForm1() {
     NameControls();
     BindEvents();
     SetTabOrder();
+    Scaler = new PageScaler(this, Scroller, Page);
     FormCreate();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+class PageScaler;
 class QScrollArea;
 
 class TForm1 : public QWidget {
@@ -43,6 +44,9 @@ public:
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;
     QWidget* Page = nullptr;  // fixed 1037 x 753 page inside the scroll area
+    // Scales the page up to fill a larger window (then it lies in a graphics
+    // view instead of Scroller); F11 and Ctrl+0.
+    PageScaler* Scaler = nullptr;
     Shape* Shape3 = nullptr;
     PictureControl* Image2 = nullptr;
     PaintBox* PaintBox1 = nullptr;
