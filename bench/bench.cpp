@@ -210,8 +210,12 @@ int main(int argc, char** argv) {
 
     // The pacing unit: the calibration, and a delay of 1000 units by the clock.
     {
+        // A second of delays of 1000 units, as at the slowest pacing; the
+        // median over calls, once the running calibration has had its first
+        // windows.
         Pacer& pace = form->Pace;
-        double times[21];
+        for (int i = 0; i < 500; ++i) pace.Delay(1000);
+        std::vector<double> times(13000);
         for (double& t : times) {
             const auto t0 = Clock::now();
             pace.Delay(1000);
@@ -220,7 +224,7 @@ int main(int argc, char** argv) {
         std::printf("pacing unit:                      %.1f ns (now %.2f ns a sin^2, %.2f of them a unit; "
                     "measured %.1f ns)\n",
                     Pacer::UnitNs, pace.NsPerIteration(), pace.IterationsPerUnit(),
-                    Pacer::Median(times, 21) / 1000 * 1e9);
+                    Pacer::Median(times.data(), int(times.size())) / 1000 * 1e9);
     }
     {
         form->ScrollBar1->setValue(700);
