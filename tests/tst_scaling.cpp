@@ -5,7 +5,10 @@
 
 #include "ui/PageScaler.h"
 
+#include <QContextMenuEvent>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QScrollArea>
 
 namespace {
@@ -51,6 +54,7 @@ private slots:
     void atOwnSizeUnchanged();
     void scaledFollowsTheWindow();
     void clickAndKeysLandWhereSeen();
+    void boxesAndMenusWhenScaled();
     void fitOrOwnSizeWithCtrl0();
     void fullScreenWithF11();
 };
@@ -161,6 +165,54 @@ void TestScaling::clickAndKeysLandWhereSeen() {
     QCOMPARE(form->State.SampleCount - 1, 1723);
     QCOMPARE(form->Edit1->text(), QString("0,951"));
     QCOMPARE(form->Edit7->text(), QString("0,0621"));
+}
+
+// Scaled up, START's message box still belongs to the window, and a text
+// field's context menu opens where it was asked for.
+void TestScaling::boxesAndMenusWhenScaled() {
+    auto form = MakeFittingForm();
+    ResizeTo(*form, QSize(1920, 1048));
+    QVERIFY(form->Scaler->Scale() > 1.3);
+    form->Edit2->setText("x");
+    QString text;
+    QWidget* boxParent = nullptr;
+    auto* watch = new QTimer(form.get());
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        watch->stop();
+        text = box->text();
+        boxParent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    watch->start();
+    ClickAsSeen(*form, form->Button6);
+    QCOMPARE(text, QString("   Falsche Eingabe. Eingabe wiederholen"));
+    QCOMPARE(boxParent, static_cast<QWidget*>(form.get()));
+    form->Edit2->setText("560");
+
+    QGraphicsView* view = form->Scaler->View();
+    const QPoint at = view->viewport()->mapFrom(form.get(), form->Scaler->MapToWindow(form->Edit2, QPoint(10, 10)));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(view->scene()->isActive());
+    // A right click, as the window system delivers it: the button, then the menu request.
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &ask);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = form->Edit2->findChild<QMenu*>()) && menu->isVisible());
+    // The menu opens in the view, scaled with the page, at the point asked.
+    QVERIFY(menu->graphicsProxyWidget());
+    const QPoint menuAt = view->mapFromScene(menu->graphicsProxyWidget()->scenePos());
+    QVERIFY((menuAt - at).manhattanLength() <= 2);
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) entries << a->text();
+    QVERIFY2(entries.size() >= 5, qPrintable(entries.join(", ")));  // undo, redo, cut, copy, paste, ...
+    menu->close();
+    QCOMPARE(form->Edit2->text(), QString("560"));
 }
 
 // Ctrl+0 switches between fitting the window and the page's own size, also
