@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     LeanResult lean;
     std::vector<SpeedSample> samples(SampleCapacity + 1);
     double leanBest = 1e9, windowRun = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         leanBest = std::min(leanBest, LeanReferenceRun(lean, samples));
         windowRun = std::min(windowRun, WindowReferenceRun(*form));
     }
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     {
         form->showNormal();
         double plain = 1e9, scaled = 1e9, scale = 1;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             form->resize(1037, 753);
             QCoreApplication::processEvents();
             plain = std::min(plain, WindowReferenceRun(*form));
@@ -213,18 +213,18 @@ int main(int argc, char** argv) {
         // A second of delays of 1000 units, as at the slowest pacing; the
         // median over calls, once the running calibration has had its first
         // windows.
+        // A second of delays of 1000 units, as at the slowest pacing, after
+        // the running calibration has had its first windows: the wall time
+        // over the units.
         Pacer& pace = form->Pace;
         for (int i = 0; i < 500; ++i) pace.Delay(1000);
-        std::vector<double> times(13000);
-        for (double& t : times) {
-            const auto t0 = Clock::now();
-            pace.Delay(1000);
-            t = Seconds(Clock::now() - t0);
-        }
+        constexpr int Calls = 13000;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < Calls; ++i) pace.Delay(1000);
+        const double perUnit = Seconds(Clock::now() - t0) / (Calls * 1000.0);
         std::printf("pacing unit:                      %.1f ns (now %.2f ns a sin^2, %.2f of them a unit; "
                     "measured %.1f ns)\n",
-                    Pacer::UnitNs, pace.NsPerIteration(), pace.IterationsPerUnit(),
-                    Pacer::Median(times.data(), int(times.size())) / 1000 * 1e9);
+                    Pacer::UnitNs, pace.NsPerIteration(), pace.IterationsPerUnit(), perUnit * 1e9);
     }
     {
         form->ScrollBar1->setValue(700);

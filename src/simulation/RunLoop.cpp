@@ -42,22 +42,29 @@ void TForm1::RunSimulation() {
     // where a handler or a view may read or change the state: an event pass
     // that really happens, the drawing every few hundred steps, the hold.
     // Around each of them they are written back and loaded again. The speed
-    // slider can move only in such a pass too, so its position is read there.
+    // slider and the dee signs can change only in such a pass too, so the
+    // slider is read there, and the signs, otherwise set only when u changes
+    // its sign, are set again after it.
     StepValues v;
     v.Load(s);
     int pace = 1000 - ScrollBar1->value();
+    int signs = -1;  // the dee signs as last set: 1 for u > 0, 0 otherwise, -1 unknown
     auto passEvents = [&] {
         v.Store(s);
         Gate.Process();
         v.Load(s);
         pace = 1000 - ScrollBar1->value();
+        signs = -1;
     };
 
     std::int64_t n = 0;  // 64-bit: a run that is never stopped must not overflow it
     while (Model::InsideRim(v) && !s.StopRequested) {
         if (Gate.Due()) passEvents();
         const long double u = Model::DeeVoltage(v);
-        Orbit.UpdateDeeSigns(u);
+        if (int(u > 0) != signs) {
+            Orbit.UpdateDeeSigns(u);
+            signs = u > 0;
+        }
         const bool sampleStep = n % Model::SampleCadence == 0;
         if (Model::InGap(v)) {
             if (sampleStep) {
@@ -92,6 +99,7 @@ void TForm1::RunSimulation() {
             ClearReadouts();
             v.Load(s);
             pace = 1000 - ScrollBar1->value();
+            signs = -1;
         }
     }
     v.Store(s);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -63,6 +64,25 @@ bool PageScaler::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) Update(window_->size());
     // The embedded page is a top-level widget of its own: it is shown only
     // while its window is.
+    // Scaled, the window paints at most once a frame: a run asks for a
+    // repaint at every event pass, about every millisecond, and a scaled
+    // repaint costs several times one at the page's own size (at 1, the
+    // window paints as it always has). What is due waits in the window's
+    // dirty region for the next frame.
+    if (event->type() == QEvent::UpdateRequest && embedded_) {
+        const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : FrameMs;
+        if (since < FrameMs) {
+            if (!paintDue_) {
+                paintDue_ = true;
+                QTimer::singleShot(int(FrameMs - since), this, [this] {
+                    paintDue_ = false;
+                    QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+                });
+            }
+            return true;
+        }
+        sincePaint_.start();
+    }
     if (event->type() == QEvent::Show) proxy_->show();
     if (event->type() == QEvent::Hide) proxy_->hide();
     return QObject::eventFilter(watched, event);

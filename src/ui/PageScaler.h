@@ -7,9 +7,11 @@
 // keeps its designer geometry either way. Embedded in the view, the page is
 // a top-level widget of its own: find its controls through the page, and
 // while the view has the focus, the page's focusWidget() has the keys.
-// Also the window's presentation keys: F11 (full screen) and Ctrl+0 (fit
-// the window / the page's own size).
+// Also the window's presentation keys, F11 (full screen) and Ctrl+0 (fit
+// the window / the page's own size), and, while scaled, its paint rate: at
+// most one repaint a frame.
 
+#include <QElapsedTimer>
 #include <QObject>
 
 class QGraphicsProxyWidget;
@@ -54,6 +56,10 @@ private:
     QGraphicsScene* scene_;
     QGraphicsView* view_;
     QGraphicsProxyWidget* proxy_;
+    // Scaled, repaints of the window come at most this often.
+    static constexpr qint64 FrameMs = 16;
+    QElapsedTimer sincePaint_;
+    bool paintDue_ = false;
     bool fitting_ = true;
     bool embedded_ = false;
     double scale_ = 1;
