@@ -12,8 +12,9 @@ class TestPacing : public QObject {
 private slots:
     void iterationsPerUnit_data();
     void iterationsPerUnit();
-    void fractionsCarried_data();
-    void fractionsCarried();
+    void delaysAddUp_data();
+    void delaysAddUp();
+    void nothingOwedNothingDone();
     void estimate_data();
     void estimate();
     void startUpMedianIgnoresInterruptedBatches();
@@ -34,32 +35,56 @@ void TestPacing::iterationsPerUnit() {
     QCOMPARE(Pacer::IterationsPerUnitFor(nsPerIteration), iterations);
 }
 
-// Over a whole run no fraction of an iteration is lost or gained, and every
-// call does the whole part of its share, or one more.
-void TestPacing::fractionsCarried_data() {
-    QTest::addColumn<double>("iterationsPerUnit");
+// A run of delays, each timed by a clock on which an iteration costs
+// `nsPerIteration` and, every `every`-th delay, another program takes
+// `stolenNs` from it, while the pacer's estimate of the cost is `estimate`:
+// the delays add up to their units on that clock (up to the debt left at the
+// end), and no fraction of an iteration is lost or gained.
+void TestPacing::delaysAddUp_data() {
+    QTest::addColumn<double>("nsPerIteration");
+    QTest::addColumn<double>("estimate");
     QTest::addColumn<int>("units");
-    QTest::addColumn<int>("calls");
-    QTest::newRow("halves") << 2.5 << 1 << 4;
-    QTest::newRow("less than one a call") << 0.3 << 1 << 1000;
-    QTest::newRow("reference run at 700") << 9.1634 << 300 << 861260;
-    QTest::newRow("slowest pacing") << 11.97 << 1000 << 100000;
+    QTest::addColumn<int>("every");
+    QTest::addColumn<double>("stolenNs");
+    QTest::newRow("estimate right") << 9.0 << 9.0 << 300 << 0 << 0.0;
+    QTest::newRow("a unit of a few iterations") << 9.0 << 9.0 << 1 << 0 << 0.0;
+    QTest::newRow("estimate too high") << 9.0 << 12.0 << 300 << 0 << 0.0;
+    QTest::newRow("estimate too low") << 9.0 << 6.0 << 300 << 0 << 0.0;
+    QTest::newRow("busy machine") << 9.0 << 9.0 << 300 << 40 << 500000.0;
+    QTest::newRow("slowest pacing, long interruptions") << 9.0 << 9.0 << 1000 << 700 << 2000000.0;
 }
 
-void TestPacing::fractionsCarried() {
-    QFETCH(double, iterationsPerUnit);
+void TestPacing::delaysAddUp() {
+    QFETCH(double, nsPerIteration);
+    QFETCH(double, estimate);
     QFETCH(int, units);
-    QFETCH(int, calls);
-    const double share = units * iterationsPerUnit;
-    double carry = 0;
-    std::int64_t total = 0;
-    for (int i = 0; i < calls; ++i) {
-        const std::int64_t n = Pacer::WholeIterations(share, carry);
-        QVERIFY(n == std::int64_t(std::floor(share)) || n == std::int64_t(std::floor(share)) + 1);
-        QVERIFY(carry >= 0 && carry < 1);
-        total += n;
+    QFETCH(int, every);
+    QFETCH(double, stolenNs);
+    constexpr int Calls = 100000;
+    double owed = 0, wall = 0;
+    for (int i = 1; i <= Calls; ++i) {
+        owed += units * Pacer::UnitNs;
+        const std::int64_t n = Pacer::IterationsFor(owed, estimate);
+        QVERIFY(n >= 0);
+        // However wrong the estimate, one delay never lasts much beyond its share and the debt.
+        QVERIFY(n * nsPerIteration <= (units * Pacer::UnitNs + Pacer::MostOwedNs) * nsPerIteration / estimate + 1);
+        const double took = n * nsPerIteration + (every && i % every == 0 ? stolenNs : 0);
+        wall += took;
+        owed = Pacer::StillOwed(owed, took);
+        QVERIFY(owed >= -Pacer::MostAheadNs && owed <= Pacer::MostOwedNs);
     }
-    QVERIFY2(std::fabs(total + carry - share * calls) < 1e-3, qPrintable(QString::number(total)));
+    const double due = double(Calls) * units * Pacer::UnitNs;
+    QVERIFY2(std::fabs(wall + owed - due) < 1e-6 * due, qPrintable(QString("%1 of %2 ns").arg(wall).arg(due)));
+}
+
+void TestPacing::nothingOwedNothingDone() {
+    QCOMPARE(Pacer::IterationsFor(0, 9), std::int64_t(0));
+    QCOMPARE(Pacer::IterationsFor(-5000, 9), std::int64_t(0));
+    QCOMPARE(Pacer::IterationsFor(8.9, 9), std::int64_t(0));
+    QCOMPARE(Pacer::IterationsFor(90, 9), std::int64_t(10));
+    // A stall far beyond a frame is not made up in full, nor a debt run up.
+    QCOMPARE(Pacer::StillOwed(1000, 5e9), -Pacer::MostAheadNs);
+    QCOMPARE(Pacer::StillOwed(5e9, 0), Pacer::MostOwedNs);
 }
 
 // Delays of one kind recorded until they cover the window, then the estimate.

@@ -38,12 +38,11 @@ void Pacer::Work(std::int64_t n) {
 
 double Pacer::IterationsPerUnitFor(double nsPerIteration) { return UnitNs / nsPerIteration; }
 
-std::int64_t Pacer::WholeIterations(double wanted, double& carry) {
-    const double total = wanted + carry;
-    const double whole = std::floor(total);
-    carry = total - whole;
-    return static_cast<std::int64_t>(whole);
+std::int64_t Pacer::IterationsFor(double owedNs, double nsPerIteration) {
+    return owedNs > 0 ? static_cast<std::int64_t>(std::floor(owedNs / nsPerIteration)) : 0;
 }
+
+double Pacer::StillOwed(double owedNs, double tookNs) { return std::clamp(owedNs - tookNs, -MostAheadNs, MostOwedNs); }
 
 double Pacer::Median(double* values, int count) {
     std::nth_element(values, values + count / 2, values + count);
@@ -66,11 +65,13 @@ bool Pacer::Estimate::Record(double ns, std::int64_t iterations) {
 Pacer::Pacer() : estimate_(StartUpCost()), iterationsPerUnit_(IterationsPerUnitFor(estimate_.NsPerIteration())) {}
 
 void Pacer::DelayUnits(int units) {
-    // The clock reads belong to the delay: they are measured with it, so the
-    // estimate makes room for them.
+    // The clock reads belong to the delay: they are timed with it.
     const auto t0 = Clock::now();
-    const std::int64_t n = WholeIterations(units * iterationsPerUnit_, carry_);
+    owedNs_ += units * UnitNs;
+    const std::int64_t n = IterationsFor(owedNs_, estimate_.NsPerIteration());
     Work(n);
-    if (estimate_.Record(NsSince(t0), std::max<std::int64_t>(n, 1)))
+    const double took = NsSince(t0);
+    owedNs_ = StillOwed(owedNs_, took);
+    if (n > 0 && estimate_.Record(took, n))
         iterationsPerUnit_ = IterationsPerUnitFor(estimate_.NsPerIteration());
 }

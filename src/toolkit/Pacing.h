@@ -5,11 +5,13 @@
 // iterations of the arithmetic make a unit is measured against the clock:
 // at start-up from a few short batches (their median, so that a batch the
 // scheduler interrupted does not count), then during runs from the delay
-// work itself. The running measurement takes the wall time of the delays
-// over about 20 ms at a time, so it follows a changing processor clock, and
-// on a busy machine it also counts the time other programs take from the
-// delays: the pace stays the same on the wall clock as long as the machine
-// leaves the run enough time for its own steps.
+// work itself, over about 20 ms at a time, so that a changing processor
+// clock is followed. Each delay is also timed, and what it fell short of or
+// went beyond its due is owed to the next ones: the delays add up to their
+// units on the wall clock even while the estimate lags behind, and on a busy
+// machine the time other programs take from them counts as delay. The debt
+// is kept small, so that neither a long stall is made up by a long rush nor
+// one delay outlasts a frame.
 
 #include <cstdint>
 
@@ -38,9 +40,13 @@ public:
     // Iterations a unit needs when one iteration costs `nsPerIteration`.
     static double IterationsPerUnitFor(double nsPerIteration);
 
-    // The whole iterations of `wanted` plus what earlier calls left over;
-    // the fraction is carried to the next call, so none is lost over a run.
-    static std::int64_t WholeIterations(double wanted, double& carry);
+    // The whole iterations that fill the time owed (none when nothing is).
+    static std::int64_t IterationsFor(double owedNs, double nsPerIteration);
+    // What is owed after a delay that took `tookNs`, kept within the bounds;
+    // the fraction of an iteration a delay cannot fill is carried this way too.
+    static double StillOwed(double owedNs, double tookNs);
+    static constexpr double MostOwedNs = 1e6;       // one event interval
+    static constexpr double MostAheadNs = 20e6;     // about a frame
 
     // The median of `count` measurements (reorders them).
     static double Median(double* values, int count);
@@ -71,5 +77,5 @@ private:
 
     Estimate estimate_;
     double iterationsPerUnit_ = 0;
-    double carry_ = 0;
+    double owedNs_ = 0;
 };
