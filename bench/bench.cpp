@@ -1,8 +1,10 @@
-// Benchmark: bare integration steps, the reference run through the real
-// window, event-processing gaps during runs, start-up time and peak memory.
+// Benchmark: bare integration steps, the leanest loop, the reference run
+// through the real window (unscaled, scaled, paced), the pacing unit,
+// event-processing gaps during runs, start-up time and peak memory.
 
 #include "simulation/Model.h"
 #include "ui/Form1.h"
+#include "ui/PageScaler.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,7 +16,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,6 +34,98 @@ static double BareReferenceRun(std::int64_t& steps) {
         Model::InitRun(*s, 560, 1600, 24392);
         const auto t0 = Clock::now();
         steps = Model::BareRun(*s, 100000000);
+        best = std::min(best, Seconds(Clock::now() - t0));
+    }
+    return best;
+}
+
+// The leanest loop that gives the reference run's result: the step's values
+// in local long doubles (x87 registers and stack slots), the x87 fcos, the
+// formulas in the model's operand order, the speed samples stored; no state
+// struct in memory, no sweep clock, no displays, no event processing. The
+// parameters come from a run start at run time, so nothing is folded.
+struct LeanResult {
+    std::int64_t steps = 0;
+    Vec2 pos, vel, accel;
+    long double gapAccel = 0, simTime = 0;
+    int sampleCount = 0;
+};
+
+__attribute__((noinline)) static LeanResult LeanRun(const SimulationState& start, SpeedSample* samples) {
+    long double px = start.Pos.x, py = start.Pos.y, vx = start.Vel.x, vy = start.Vel.y;
+    long double ax = start.Accel.x, ay = start.Accel.y, ga = start.GapAccel, t = start.SimTime;
+    const long double m = start.Mass, q = start.Charge, b = start.Field, w = start.Omega;
+    const long double u0 = start.VoltageAmplitude, dt = start.TimeStep, gw = start.GapWidth;
+    const long double rim = start.RimRadius;
+    int count = start.SampleCount;
+    std::int64_t n = 0;
+    while (px * px + py * py <= rim * rim) {
+        const long double u = Model::ExtCos(w * t - Model::PhaseOffset) * u0;
+        if (!(px < -(gw / 2) || px > gw / 2)) {
+            ga = (q * u) / (gw * m);
+            ax = ((q * vy) * b) / m + ga;
+            ay = ((-q * vx) * b) / m;
+        } else {
+            ax = ((q * vy) * b) / m;
+            ay = ((-q * vx) * b) / m;
+        }
+        vx = ax * dt + vx;
+        vy = ay * dt + vy;
+        px = vx * dt + px;
+        py = vy * dt + py;
+        if (n % Model::SampleCadence == 0 && count <= SampleCapacity) {
+            samples[count].Time = static_cast<double>(t);
+            samples[count].Speed = static_cast<double>(std::sqrt(vx * vx + vy * vy));
+            ++count;
+        }
+        ++n;
+        t = t + dt;
+    }
+    return {n, {px, py}, {vx, vy}, {ax, ay}, ga, t, count};
+}
+
+static std::unique_ptr<SimulationState> ReferenceStart() {
+    auto s = std::make_unique<SimulationState>();
+    s->FieldSign = 1;
+    Model::SelectSpecies(*s, Model::Proton);
+    Model::InitRun(*s, 560, 1600, 24392);
+    return s;
+}
+
+static bool Same(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Whether the lean loop ends exactly where the model's step functions do.
+static bool LeanMatchesModel(const LeanResult& lean, const SpeedSample* samples) {
+    auto s = ReferenceStart();
+    const std::int64_t steps = Model::BareRun(*s, 100000000);
+    bool same = steps == lean.steps && lean.sampleCount == s->SampleCount && Same(lean.pos.x, s->Pos.x) &&
+                Same(lean.pos.y, s->Pos.y) && Same(lean.vel.x, s->Vel.x) && Same(lean.vel.y, s->Vel.y) &&
+                Same(lean.accel.x, s->Accel.x) && Same(lean.accel.y, s->Accel.y) &&
+                Same(lean.gapAccel, s->GapAccel) && Same(lean.simTime, s->SimTime);
+    for (int i = 1; same && i < s->SampleCount; ++i)
+        same = samples[i].Time == s->Samples[i].Time && samples[i].Speed == s->Samples[i].Speed;
+    return same;
+}
+
+// Best of a few lean runs, in seconds.
+static double LeanReferenceRun(LeanResult& result, std::vector<SpeedSample>& samples) {
+    double best = 1e9;
+    auto start = ReferenceStart();
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = Clock::now();
+        result = LeanRun(*start, samples.data());
+        best = std::min(best, Seconds(Clock::now() - t0));
+    }
+    return best;
+}
+
+// Best of a few reference runs through the window at the top speed, in seconds.
+static double WindowReferenceRun(TForm1& form) {
+    form.ScrollBar1->setValue(1000);
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = Clock::now();
+        form.Button6->click();
         best = std::min(best, Seconds(Clock::now() - t0));
     }
     return best;
@@ -71,16 +167,74 @@ int main(int argc, char** argv) {
     std::printf("bare integration step:            %.1f ns (%lld steps in %.1f ms)\n", bare / steps * 1e9,
                 static_cast<long long>(steps), bare * 1e3);
 
-    form->ScrollBar1->setValue(1000);
-    double windowRun = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    // The window run against the leanest loop, alternated so that both see
+    // the same machine load; the best of each.
+    LeanResult lean;
+    std::vector<SpeedSample> samples(SampleCapacity + 1);
+    double leanBest = 1e9, windowRun = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        leanBest = std::min(leanBest, LeanReferenceRun(lean, samples));
+        windowRun = std::min(windowRun, WindowReferenceRun(*form));
+    }
+    std::printf("leanest loop (locals, x87 fcos):  %.1f ns a step (%lld steps in %.1f ms, %d samples; "
+                "final state %s the model's)\n",
+                leanBest / lean.steps * 1e9, static_cast<long long>(lean.steps), leanBest * 1e3,
+                lean.sampleCount - 1, LeanMatchesModel(lean, samples.data()) ? "bit for bit" : "DIFFERS FROM");
+    std::printf("reference run in the window:      %.1f ms at pacing 1000 (%.2f x bare steps, %.2f x the leanest "
+                "loop); result %lld steps, %d samples, %s %s %s %s\n",
+                windowRun * 1e3, windowRun / bare, windowRun / leanBest,
+                std::llrint(form->State.SimTime / Model::TimeStep), form->State.SampleCount - 1,
+                qPrintable(form->Edit1->text()), qPrintable(form->Edit6->text()), qPrintable(form->Edit5->text()),
+                qPrintable(form->Edit7->text()));
+
+    // The page scaled to fill the client area of a maximised window on a
+    // 1920 x 1080 screen, against the page at its own size; alternated.
+    {
+        form->showNormal();
+        double plain = 1e9, scaled = 1e9, scale = 1;
+        for (int round = 0; round < 5; ++round) {
+            form->resize(1037, 753);
+            QCoreApplication::processEvents();
+            plain = std::min(plain, WindowReferenceRun(*form));
+            form->resize(1920, 1048);
+            QCoreApplication::processEvents();
+            scale = form->Scaler->Scale();
+            scaled = std::min(scaled, WindowReferenceRun(*form));
+        }
+        std::printf("page scaled to fit 1920 x 1048:   %.1f ms at pacing 1000, scale %.3f (%.2f x the page at 1, "
+                    "%.1f ms)\n",
+                    scaled * 1e3, scale, scaled / plain, plain * 1e3);
+        form->showMaximized();
+        QCoreApplication::processEvents();
+    }
+
+    // The pacing unit: the calibration, and a delay of 1000 units by the clock.
+    {
+        // A second of delays of 1000 units, as at the slowest pacing; the
+        // median over calls, once the running calibration has had its first
+        // windows.
+        // A second of delays of 1000 units, as at the slowest pacing, after
+        // the running calibration has had its first windows: the wall time
+        // over the units.
+        Pacer& pace = form->Pace;
+        for (int i = 0; i < 500; ++i) pace.Delay(1000);
+        constexpr int Calls = 13000;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < Calls; ++i) pace.Delay(1000);
+        const double perUnit = Seconds(Clock::now() - t0) / (Calls * 1000.0);
+        std::printf("pacing unit:                      %.1f ns (now %.2f ns a sin^2, %.2f of them a unit; "
+                    "measured %.1f ns)\n",
+                    Pacer::UnitNs, pace.NsPerIteration(), pace.IterationsPerUnit(), perUnit * 1e9);
+    }
+    {
+        form->ScrollBar1->setValue(700);
         const auto t0 = Clock::now();
         form->Button6->click();
-        windowRun = std::min(windowRun, Seconds(Clock::now() - t0));
+        const double paced = Seconds(Clock::now() - t0);
+        std::printf("reference run at pacing 700:      %.1f s (result %s %s %s %s)\n", paced,
+                    qPrintable(form->Edit1->text()), qPrintable(form->Edit6->text()),
+                    qPrintable(form->Edit5->text()), qPrintable(form->Edit7->text()));
     }
-    std::printf("reference run in the window:      %.1f ms at pacing 1000 (%.2f x bare steps); result %s %s %s %s\n",
-                windowRun * 1e3, windowRun / bare, qPrintable(form->Edit1->text()), qPrintable(form->Edit6->text()),
-                qPrintable(form->Edit5->text()), qPrintable(form->Edit7->text()));
 
     std::printf("longest gap between event passes: %.2f ms at pacing 1000, %.2f ms at pacing 0\n",
                 LongestEventGap(*form, 1000, 1.0) * 1e3, LongestEventGap(*form, 0, 2.0) * 1e3);

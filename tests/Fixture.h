@@ -1,9 +1,12 @@
 #pragma once
 
 // The shared fixture: the real window, shown, activated, with the
-// simulation-speed slider at its maximum so runs take no pacing delay.
+// simulation-speed slider at its maximum so runs take no pacing delay, and
+// the page at its own size whatever the window's (tst_scaling covers the
+// page scaled to fill the window).
 
 #include "ui/Form1.h"
+#include "ui/PageScaler.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,6 +19,7 @@
 
 inline std::unique_ptr<TForm1> MakeForm() {
     auto form = std::make_unique<TForm1>();
+    form->Scaler->SetFitting(false);
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) form->FormActivate();

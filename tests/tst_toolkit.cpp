@@ -106,6 +106,7 @@ private slots:
     void waitForNextEvent();
     void eventGate_data();
     void eventGate();
+    void eventGateDue();
     void messageBoxes_data();
     void messageBoxes();
     void builtInFonts();
@@ -698,6 +699,20 @@ void TestToolkit::eventGate() {
         QVERIFY(arrived);
         break;
     }
+}
+
+// Due() tells, cheaply, whether a pass would process events: the first call
+// of a fresh gate does, and then the clock is not even read for a few dozen
+// calls; a turned-off gate always does.
+void TestToolkit::eventGateDue() {
+    EventGate gate;
+    QVERIFY(gate.Due());
+    gate.Process();
+    for (int i = 0; i < 31; ++i) QVERIFY(!gate.Due());
+    gate.Open();
+    QVERIFY(gate.Due());
+    gate.Enabled = false;
+    for (int i = 0; i < 3; ++i) QVERIFY(gate.Due());
 }
 
 // ---------------------------------------------------------------- rule: message boxes

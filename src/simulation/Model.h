@@ -6,6 +6,8 @@
 //
 // Every formula keeps the operand order of the model: with extended precision
 // the order decides the last bits, and the reference runs depend on them.
+// The step functions take the state or the run loop's local copy of its
+// step values (StepValues), so both use the very same formulas.
 
 #include "SimulationState.h"
 
@@ -76,44 +78,52 @@ inline long double ExtCos(long double x) {
 #endif
 }
 
-inline long double DeeVoltage(const SimulationState& s) {
+template <class S>
+inline long double DeeVoltage(const S& s) {
     return ExtCos(s.Omega * s.SimTime - PhaseOffset) * s.VoltageAmplitude;
 }
 
-inline bool InGap(const SimulationState& s) {
+template <class S>
+inline bool InGap(const S& s) {
     return !(s.Pos.x < -(s.GapWidth / 2) || s.Pos.x > s.GapWidth / 2);
 }
 
-inline bool InsideRim(const SimulationState& s) {
+template <class S>
+inline bool InsideRim(const S& s) {
     const long double rim = s.RimRadius;
     return s.Pos.x * s.Pos.x + s.Pos.y * s.Pos.y <= rim * rim;
 }
 
-inline void ApplyGapField(SimulationState& s, long double u) {
+template <class S>
+inline void ApplyGapField(S& s, long double u) {
     s.GapAccel = (s.Charge * u) / (s.GapWidth * s.Mass);
     s.Accel.x = ((s.Charge * s.Vel.y) * s.Field) / s.Mass + s.GapAccel;
     s.Accel.y = ((-s.Charge * s.Vel.x) * s.Field) / s.Mass;
 }
 
-inline void ApplyMagneticField(SimulationState& s) {
+template <class S>
+inline void ApplyMagneticField(S& s) {
     s.Accel.x = ((s.Charge * s.Vel.y) * s.Field) / s.Mass;
     s.Accel.y = ((-s.Charge * s.Vel.x) * s.Field) / s.Mass;
 }
 
 // Semi-implicit Euler: both accelerations from the old velocity, both
 // positions moved with the new one.
-inline void Advance(SimulationState& s) {
+template <class S>
+inline void Advance(S& s) {
     s.Vel.x = s.Accel.x * s.TimeStep + s.Vel.x;
     s.Vel.y = s.Accel.y * s.TimeStep + s.Vel.y;
     s.Pos.x = s.Vel.x * s.TimeStep + s.Pos.x;
     s.Pos.y = s.Vel.y * s.TimeStep + s.Pos.y;
 }
 
-inline long double Speed(const SimulationState& s) {
+template <class S>
+inline long double Speed(const S& s) {
     return std::sqrt(s.Vel.x * s.Vel.x + s.Vel.y * s.Vel.y);
 }
 
-inline void AdvanceClock(SimulationState& s) {
+template <class S>
+inline void AdvanceClock(S& s) {
     s.SimTime = s.SimTime + s.TimeStep;
     s.SweepTime = s.SweepTime + s.TimeStep;
 }

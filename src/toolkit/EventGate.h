@@ -16,14 +16,21 @@ public:
     bool Enabled = true;
 
     void Pass() {
-        if (!Enabled) {
-            Toolkit::ProcessMessages();
-            return;
-        }
-        if (--countdown_ > 0) return;
+        if (Due()) Process();
+    }
+
+    // Whether the next pass would process events; cheap on most calls. A
+    // caller that keeps state in locals writes it back only when this says
+    // so, then calls Process(). Every call counts as one call of Pass().
+    bool Due() {
+        if (!Enabled) return true;
+        if (--countdown_ > 0) return false;
         countdown_ = StepsPerClockRead;
-        const auto now = Clock::now();
-        if (now - last_ < Interval) return;
+        return Clock::now() - last_ >= Interval;
+    }
+
+    // Processes the pending events now.
+    void Process() {
         Toolkit::ProcessMessages();
         last_ = Clock::now();
     }

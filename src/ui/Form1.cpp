@@ -4,6 +4,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 #include "ui/ExportMenus.h"
+#include "ui/PageScaler.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
@@ -26,6 +27,7 @@ TForm1::TForm1() {
     NameControls();
     BindEvents();
     SetTabOrder();
+    Scaler = new PageScaler(this, Scroller, Page);
     Export = new ExportMenus(*this);
     FormCreate();
 }

@@ -8,6 +8,7 @@
 #include "simulation/SimulationState.h"
 #include "toolkit/EventGate.h"
 #include "toolkit/Focus.h"
+#include "toolkit/Pacing.h"
 #include "toolkit/Widgets.h"
 #include "views/Diagrams.h"
 #include "views/OrbitView.h"
@@ -15,6 +16,7 @@
 
 #include <QWidget>
 
+class PageScaler;
 class QScrollArea;
 class ExportMenus;
 
@@ -30,6 +32,8 @@ public:
     Diagrams Charts{State, Orbit};
     // Event processing of the run loop; tests turn it off to act at exact steps.
     EventGate Gate;
+    // The pacing delay's arithmetic, calibrated against the clock.
+    Pacer Pace;
     // How many runs are active, nested inside each other. Past the bound a
     // run does not start (START has already asked the active runs to stop).
     int RunDepth = 0;
@@ -49,6 +53,9 @@ public:
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;
     QWidget* Page = nullptr;  // fixed 1037 x 753 page inside the scroll area
+    // Scales the page up to fill a larger window (then it lies in a graphics
+    // view instead of Scroller); F11 and Ctrl+0.
+    PageScaler* Scaler = nullptr;
     Shape* Shape3 = nullptr;
     PictureControl* Image2 = nullptr;
     PaintBox* PaintBox1 = nullptr;
@@ -168,7 +175,8 @@ public:
     // ---- run loop and START
     void Button6Click();
     void RunSimulation();
-    void PaceStep();
+    // The delay of one step: 1000 minus the speed slider's position, in units.
+    void PaceStep(int units) { Pace.Delay(units); }
     // True once Löschen has reset the displays and the run ends after this
     // step: the step draws nothing more, so the views stay bare.
     bool ResetWhileEnding() const { return State.StopRequested && State.Cleared; }

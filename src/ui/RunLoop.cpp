@@ -5,13 +5,9 @@
 #include "toolkit/Application.h"
 #include "ui/Form1.h"
 
-#include <cmath>
+#include "simulation/StepValues.h"
 
-namespace {
-// Volatile so that the pacing delay stays real arithmetic the optimiser cannot drop.
-volatile double PaceSeed = 0.234;
-volatile double PaceSink = 0;
-}  // namespace
+#include <cstdint>
 
 void TForm1::Button6Click() {
     if (StartDepth >= MaxStartDepth) return;
@@ -45,50 +41,76 @@ void TForm1::RunSimulation() {
     PaintBox1->Refresh();
     PaintBox2->Refresh();
 
+    // The step's values live in locals (registers, mostly) between the points
+    // where a handler or a view may read or change the state: an event pass
+    // that really happens, the drawing every few hundred steps, the hold.
+    // Around each of them they are written back and loaded again. The speed
+    // slider and the dee signs can change only in such a pass too, so the
+    // slider is read there, and the signs, otherwise set only when u changes
+    // its sign, are set again after it.
+    StepValues v;
+    v.Load(s);
+    int pace = 1000 - ScrollBar1->value();
+    int signs = -1;  // the dee signs as last set: 1 for u > 0, 0 otherwise, -1 unknown
+    auto passEvents = [&] {
+        v.Store(s);
+        Gate.Process();
+        v.Load(s);
+        pace = 1000 - ScrollBar1->value();
+        signs = -1;
+    };
+
     std::int64_t n = 0;  // 64-bit: a run that is never stopped must not overflow it
-    while (Model::InsideRim(s) && !s.StopRequested) {
-        Gate.Pass();
-        const long double u = Model::DeeVoltage(s);
-        Orbit.UpdateDeeSigns(u);
-        const bool sampleStep = n % Model::SampleCadence == 0;
-        if (Model::InGap(s)) {
-            if (sampleStep && !ResetWhileEnding()) Trace.MarkGapPassage();
-            Model::ApplyGapField(s, u);
-        } else {
-            Model::ApplyMagneticField(s);
+    while (Model::InsideRim(v) && !s.StopRequested) {
+        if (Gate.Due()) passEvents();
+        const long double u = Model::DeeVoltage(v);
+        if (int(u > 0) != signs) {
+            Orbit.UpdateDeeSigns(u);
+            signs = u > 0;
         }
-        Model::Advance(s);
-        PaceStep();
+        const bool sampleStep = n % Model::SampleCadence == 0;
+        if (Model::InGap(v)) {
+            if (sampleStep && !ResetWhileEnding()) {
+                s.SweepTime = v.SweepTime;
+                Trace.MarkGapPassage();
+            }
+            Model::ApplyGapField(v, u);
+        } else {
+            Model::ApplyMagneticField(v);
+        }
+        Model::Advance(v);
+        PaceStep(pace);
         if (sampleStep) {
+            v.Store(s);
             Model::StoreSample(s);
-            Gate.Pass();
+            if (Gate.Due()) passEvents();
             if (!ResetWhileEnding()) Orbit.DrawOrbitStep();
             Trace.RestartSweepIfDue();
+            v.SweepTime = s.SweepTime;
         }
-        if (n % Model::TraceCadence == 0 && !ResetWhileEnding()) Trace.PlotTracePoint(u);
+        if (n % Model::TraceCadence == 0 && !ResetWhileEnding()) {
+            s.SweepTime = v.SweepTime;
+            Trace.PlotTracePoint(u);
+        }
         ++n;
-        Model::AdvanceClock(s);
+        Model::AdvanceClock(v);
         if (s.Paused) {
+            v.Store(s);
             ShowReadouts();
             // Sleep until something happens instead of polling.
             while (s.Paused) Toolkit::WaitForNextEvent();
             ClearReadouts();
+            v.Load(s);
+            pace = 1000 - ScrollBar1->value();
+            signs = -1;
         }
     }
+    v.Store(s);
 
     --RunDepth;
     if (!Model::InsideRim(s)) ShowReadouts();
     if (s.Cleared) {
         Panel16->hide();
         Panel18->hide();
-    }
-}
-
-void TForm1::PaceStep() {
-    const int k = 1000 - ScrollBar1->value();
-    for (int i = 0; i < k; ++i) {
-        const double c = PaceSeed;
-        const double v = std::sin(c * c * std::sqrt(c));
-        PaceSink = v * v;
     }
 }
