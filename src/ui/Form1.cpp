@@ -15,7 +15,9 @@ namespace {
 const QColor WindowGrey(65, 65, 65);
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
-const QColor Red(255, 0, 0);
+// The error marks' red: light enough for 4.9 : 1 against the grey panel
+// (pure red reaches only 2.6 : 1 there).
+const QColor Red(255, 150, 150);
 }  // namespace
 
 TForm1::TForm1() {
