@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 
+#include "toolkit/Accessibility.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QAccessible>
@@ -88,6 +89,7 @@ const QString NoResult = QString::fromUtf8("Noch kein Ergebnis; es erscheint bei
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void toolkitInterfaces();
     void everyControlNamedOnce();
     void issueNames_data();
     void issueNames();
@@ -106,6 +108,34 @@ private slots:
     void zoomByKeyboard();
     void errorMarkReadable();
 };
+
+// The toolkit's interfaces on their own: a slider without a value text is a
+// plain scroll bar; the spinner's actions step it as its arrows do.
+void TestAccessibility::toolkitInterfaces() {
+    Toolkit::PrepareApplication();
+    Accessibility::Install();
+    QWidget page;
+    QScrollBar* bar = Controls::MakeSlider(&page, 0, 0, 100, 12, 0, 50, 42, 1, 5);
+    QCOMPARE(Interface(bar)->role(), QAccessible::ScrollBar);
+    QCOMPARE(ValueText(bar), QString("42"));
+    QCOMPARE(Interface(bar)->valueInterface()->currentValue().toInt(), 42);
+    Accessibility::SetValueText(bar, [](int p) { return QString("%1 Halbe").arg(p / 2.0); }, 2);
+    QCOMPARE(Interface(bar)->role(), QAccessible::Slider);
+    QCOMPARE(ValueText(bar), QString("21 Halbe"));
+    QCOMPARE(Interface(bar)->valueInterface()->maximumValue().toDouble(), 25.0);
+
+    auto* spinner = new UpDown(&page, 0, 20, 33, 17, 1, 3, 3);
+    int clicks = 0;
+    connect(spinner, &UpDown::Click, [&clicks] { ++clicks; });
+    QAccessibleActionInterface* actions = Interface(spinner)->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+    actions->doAction(QAccessibleActionInterface::increaseAction());  // at the top: no change, no click
+    QCOMPARE(clicks, 0);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(spinner->Position(), 2);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(Interface(spinner)->childCount(), 2);  // the arrows
+}
 
 // Every control on the page that a user can operate has a German name of its
 // own and the role a screen reader announces for it.
