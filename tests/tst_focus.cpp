@@ -93,7 +93,8 @@ void TestFocus::tabSkipsWhatOverlaysCover_data() {
     QTest::addColumn<QString>("overlay");
     QTest::addColumn<QStringList>("cycle");
     QTest::newRow("information page") << "Button4" << QStringList{"Button8"};
-    QTest::newRow("diagrams") << "Button9" << QStringList{"Button19", "Button5"};
+    QTest::newRow("diagrams") << "Button9"
+                              << QStringList{"Button19", "UpDown2", "UpDown1", "Button5", "UpDown3", "UpDown4"};
 }
 
 void TestFocus::tabSkipsWhatOverlaysCover() {

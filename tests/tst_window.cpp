@@ -146,17 +146,19 @@ void TestWindow::focusAndTabOrder() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button6));
     form->ScrollBar2->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 29; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* f = QApplication::focusWidget();
         visited << (f->objectName().isEmpty() ? QString(f->metaObject()->className()) : f->objectName());
     }
-    // The unseen "Null" buttons and "ausblenden" under the trace cover are no stops.
-    const QStringList expected{"ScrollBar2", "ScrollBar3", "Edit2",     "Edit3",    "ScrollBar4", "Edit4",
-                               "Button13",   "Button12",   "Button4",   "Button6",  "Button7",    "ScrollBar1",
-                               "Button14",   "CheckBox1",  "Edit1",     "Edit5",    "Edit6",      "Edit7",
-                               "Button9",    "RadioButton1", "Button19", "ScrollBar2", "ScrollBar3", "Edit2",
-                               "Edit3"};
+    // The unseen "Null" buttons and "ausblenden" under the trace cover are no
+    // stops; the field direction is one, at the button that is down.
+    const QStringList expected{"ScrollBar2", "SpeedButton1", "ScrollBar3", "Edit2",     "Edit3",    "ScrollBar4",
+                               "Edit4",      "Button13",     "Button12",   "Button4",   "Button6",  "Button7",
+                               "ScrollBar1", "Button14",     "CheckBox1",  "Edit1",     "Edit5",    "Edit6",
+                               "Edit7",      "Button9",      "RadioButton1", "Button19", "ScrollBar2",
+                               "SpeedButton1", "ScrollBar3", "Edit2",      "Edit3",     "ScrollBar4", "Edit4",
+                               "Button13"};
     QCOMPARE(visited, expected);
 }
 
@@ -166,7 +168,7 @@ void TestWindow::slidersShowFocus_data() {
     QTest::addColumn<QString>("slider");
     QTest::addColumn<QString>("next");  // the tab stop after it
 
-    QTest::newRow("voltage") << "ScrollBar2" << "ScrollBar3";
+    QTest::newRow("voltage") << "ScrollBar2" << "SpeedButton1";
     QTest::newRow("field strength") << "ScrollBar3" << "Edit2";
     QTest::newRow("frequency") << "ScrollBar4" << "Edit4";
     QTest::newRow("simulation speed") << "ScrollBar1" << "Button14";

@@ -1,6 +1,7 @@
 #include "ui/Form1.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 #include "ui/ExportMenus.h"
@@ -18,17 +19,21 @@ namespace {
 const QColor WindowGrey(65, 65, 65);
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
-const QColor Red(255, 0, 0);
+// The error marks' red: light enough for 4.9 : 1 against the grey panel
+// (pure red reaches only 2.6 : 1 there).
+const QColor Red(255, 150, 150);
 }  // namespace
 
 TForm1::TForm1() {
     Toolkit::PrepareApplication();
+    Accessibility::Install();
     BuildLayout();
     NameControls();
     BindEvents();
     SetTabOrder();
     Scaler = new PageScaler(this, Scroller, Page);
     Export = new ExportMenus(*this);
+    DescribeControls();
     FormCreate();
 }
 
@@ -271,9 +276,17 @@ void TForm1::SetTabOrder() {
                                 Edit1,      Edit5,      Edit6,    Edit7,        Button9,      RadioButton1,
                                 RadioButton2, Button18, Button19, Button5};
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-    for (QWidget* c : {static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
+    // So that they work without a mouse, the field direction (one stop, the
+    // arrow keys switch) joins before the field slider and the zoom spinners
+    // join around "Schließen", left to right; each goes in after the first.
+    for (QWidget* c : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2),
+                       static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
                        static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
-        c->setFocusPolicy(Qt::ClickFocus);
+        c->setFocusPolicy(Qt::StrongFocus);
+    const std::pair<QWidget*, QWidget*> joined[]{{ScrollBar2, SpeedButton1}, {SpeedButton1, SpeedButton2},
+                                                 {Button19, UpDown2},       {UpDown2, UpDown1},
+                                                 {Button5, UpDown3},        {UpDown3, UpDown4}};
+    for (const auto& [before, stop] : joined) QWidget::setTabOrder(before, stop);
     // The unseen "Null" buttons and whatever an open overlay covers take no
     // focus; closing an overlay gives the focus back to the button that opened it.
     Focus = new FocusKeeper(Page);

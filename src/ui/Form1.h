@@ -227,5 +227,10 @@ private:
     void NameControls();
     void BindEvents();
     void SetTabOrder();
+    // Names, descriptions and tooltips for screen readers and the keyboard.
+    void DescribeControls();
+    // Brings what the views' descriptions say about the last run up to date.
+    void DescribeViews();
+    void DescribeDiagrams();
     bool activated_ = false;
 };

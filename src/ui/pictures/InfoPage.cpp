@@ -12,7 +12,8 @@
 #include <vector>
 
 // The information page: a title, two justified columns of running text with
-// two built-up formulas, and a table of the constants the model uses.
+// two built-up formulas, and a table of the constants the model uses. The
+// same paragraphs and rows also give the page as plain text, for screen readers.
 
 namespace Pictures {
 
@@ -410,6 +411,79 @@ void DrawTableRow(QPainter& painter, const QString& name, const std::vector<Piec
     }
 }
 
+struct TableRow {
+    QString name;
+    std::vector<Piece> formula;
+    double baseline;
+};
+
+std::vector<TableRow> Table() {
+    const QString times = QString::fromUtf8(" \u00B7 10");
+    const QString minus = QString::fromUtf8("\u2212");
+    return {
+        {"Elementarladung:",
+         {{"e", Piece::Italic},
+          {" = 1,602176634" + times, Piece::Upright},
+          {minus + "19", Piece::Raised},
+          {" C", Piece::Upright}},
+         517.0},
+        {"Masse des Protons:",
+         {{"m", Piece::Italic},
+          {"p", Piece::Lowered},
+          {" = 1,672621924" + times, Piece::Upright},
+          {minus + "27", Piece::Raised},
+          {" kg", Piece::Upright}},
+         541.0},
+        {"Masse eines Heliumkerns:",
+         {{"m", Piece::Italic},
+          {"He", Piece::Lowered},
+          {" = 6,644657336" + times, Piece::Upright},
+          {minus + "27", Piece::Raised},
+          {" kg", Piece::Upright}},
+         566.0},
+    };
+}
+
+const char* const Title = "Das Zyklotron";
+
+// ---- The same content as plain text.
+
+QString FormulaText(const Formula& formula) {
+    QString text = formula.lhs + " = q/m";
+    for (const QString& factor : formula.factors) text += QString::fromUtf8(" \u00B7 ") + factor;
+    return text;
+}
+
+QString ParagraphText(const Paragraph& paragraph) {
+    const QString source = QString::fromUtf8(paragraph.text);
+    QString text;
+    for (int i = 0; i < source.size(); ++i) {
+        const QChar c = source[i];
+        if (c == '@')
+            text += FormulaText(Formulas[source[++i].digitValue()]);
+        else if (c != '*' && c != '~')
+            text += c;
+    }
+    return text;
+}
+
+// Exponents as superscript characters; an index after an underscore.
+QString PieceText(const Piece& piece) {
+    if (piece.kind == Piece::Lowered) return "_" + piece.text;
+    if (piece.kind != Piece::Raised) return piece.text;
+    const QString digits = QString::fromUtf8("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
+    QString text;
+    for (const QChar c : piece.text) {
+        if (c.isDigit())
+            text += digits[c.digitValue()];
+        else if (c == QChar(0x2212) || c == '-')
+            text += QChar(0x207B);
+        else
+            return "^(" + piece.text + ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 QImage InfoPage() {
@@ -423,37 +497,28 @@ QImage InfoPage() {
     // Title: its ink spans columns 411 to 555 and rows 21 to 41.
     QFont title = Unhinted(Toolkit::SerifFont(23, true));
     title.setLetterSpacing(QFont::AbsoluteSpacing, 0.25);
-    const QString titleText = "Das Zyklotron";
+    const QString titleText = Title;
     painter.setFont(title);
     painter.drawText(QPointF(PenForInkLeft(title, titleText, 411), 37.0), titleText);
 
     SetColumn(painter, Left, std::begin(LeftColumn), std::end(LeftColumn));
     SetColumn(painter, Right, std::begin(RightColumn), std::end(RightColumn));
 
-    const QString times = QString::fromUtf8(" \u00B7 10");
-    const QString minus = QString::fromUtf8("\u2212");
-    DrawTableRow(painter, "Elementarladung:",
-                 {{"e", Piece::Italic},
-                  {" = 1,602176634" + times, Piece::Upright},
-                  {minus + "19", Piece::Raised},
-                  {" C", Piece::Upright}},
-                 517.0);
-    DrawTableRow(painter, "Masse des Protons:",
-                 {{"m", Piece::Italic},
-                  {"p", Piece::Lowered},
-                  {" = 1,672621924" + times, Piece::Upright},
-                  {minus + "27", Piece::Raised},
-                  {" kg", Piece::Upright}},
-                 541.0);
-    DrawTableRow(painter, "Masse eines Heliumkerns:",
-                 {{"m", Piece::Italic},
-                  {"He", Piece::Lowered},
-                  {" = 6,644657336" + times, Piece::Upright},
-                  {minus + "27", Piece::Raised},
-                  {" kg", Piece::Upright}},
-                 566.0);
+    for (const TableRow& row : Table()) DrawTableRow(painter, row.name, row.formula, row.baseline);
     painter.end();
     return image;
+}
+
+QString InfoPageText() {
+    QStringList lines{Title};
+    for (const Paragraph& paragraph : LeftColumn) lines << ParagraphText(paragraph);
+    for (const Paragraph& paragraph : RightColumn) lines << ParagraphText(paragraph);
+    for (const TableRow& row : Table()) {
+        QString formula;
+        for (const Piece& piece : row.formula) formula += PieceText(piece);
+        lines << row.name + " " + formula;
+    }
+    return lines.join('\n');
 }
 
 }  // namespace Pictures

@@ -5,6 +5,7 @@
 // picture's exact size.
 
 #include <QImage>
+#include <QString>
 
 namespace Pictures {
 
@@ -23,5 +24,9 @@ QImage HeliumHint();          // Image15, 127 x 37
 QImage TenToTheSixth();       // Image1, 25 x 19
 QImage InfoPage();            // Image5, 954 x 606
 QImage WindowIcon();          // 32 x 32
+
+// The information page as plain text: the title, one line per paragraph
+// (formulas written out, exponents as superscripts) and one per constant.
+QString InfoPageText();
 
 }  // namespace Pictures

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""Reads Zyklotron's accessible tree over AT-SPI, as a screen reader does.
+
+Run by scripts/check-atspi.sh inside a private D-Bus session with the program
+already started. Finds the application "Zyklotron", checks the German names,
+roles, values and descriptions the students' screen readers get, then starts
+a run through the accessible actions (as a screen reader's "press" does) and
+reads the outcome. Prints what it read; exits non-zero on the first miss.
+"""
+
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("atspi-check: FAILED: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds):
+    """Polls probe() until it returns something true, or fails after seconds."""
+    end = time.monotonic() + seconds
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > end:
+            fail("timed out waiting for " + what)
+        time.sleep(0.2)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "Zyklotron":
+            return app
+    return None
+
+
+def walk(node, found):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        found.append(child)
+        walk(child, found)
+    return found
+
+
+def by_name(nodes):
+    """The objects by name; labels left out, as their name is their text."""
+    named = {}
+    for node in nodes:
+        if node.name and node.getRole() != pyatspi.ROLE_LABEL:
+            named.setdefault(node.name, node)
+    return named
+
+
+def expect(condition, message):
+    if not condition:
+        fail(message)
+
+
+def value_of(node):
+    return node.queryValue().currentValue
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("press", "Press", "click"):
+            action.doAction(i)
+            return
+    fail("no press action on " + node.name)
+
+
+def main():
+    app = wait_for('the application "Zyklotron" on the AT-SPI bus', application, 30)
+    print('application: "%s", %d window(s)' % (app.name, app.childCount))
+    nodes = wait_for("the window's controls", lambda: len(walk(app, [])) > 100 and walk(app, []), 30)
+    named = by_name(nodes)
+
+    sliders = {
+        "Beschleunigungsspannung": (560.0, "560 Volt"),
+        "Magnetfeld": (0.16, "0,16 Tesla"),
+        "Zyklotronfrequenz": (2.4392, "2,4392 Megahertz"),
+        "Simulationsgeschwindigkeit": (700.0, "700 von 1000"),
+    }
+    for name, (value, text) in sliders.items():
+        expect(name in named, "no control named " + name)
+        node = named[name]
+        role = node.getRoleName()
+        expect(role == "slider", "%s has the role %s" % (name, role))
+        expect(abs(value_of(node) - value) < 1e-9, "%s has the value %s" % (name, value_of(node)))
+        expect(node.description.startswith(text), "%s is described as %r" % (name, node.description))
+        print('%-28s %-8s value %-8s description "%s"' % (name, role, value_of(node), node.description))
+
+    fields = {
+        "Beschleunigungsspannung in Volt": "560",
+        "Magnetfeld in Tesla": "0,16",
+        "Zyklotronfrequenz in Megahertz": "2,4392",
+    }
+    for name, text in fields.items():
+        expect(name in named, "no control named " + name)
+        expect(text_of(named[name]) == text, "%s reads %r" % (name, text_of(named[name])))
+        print('%-40s %-6s "%s"' % (name, named[name].getRoleName(), text_of(named[name])))
+
+    for name in ("Magnetfeld aus der Zeichenebene heraus", "Magnetfeld in die Zeichenebene hinein"):
+        expect(name in named, "no control named " + name)
+        role = named[name].getRoleName()
+        expect(role == "radio button", "%s has the role %s" % (name, role))
+        print('%-40s %s, tooltip "%s"' % (name, role, named[name].description))
+
+    page = named.get("Informationsseite: Das Zyklotron")
+    expect(page is not None, "no information page")
+    page_text = text_of(page)
+    expect("Masse eines Heliumkerns" in page_text and page_text.count("\n") == 13,
+           "the information page reads %r" % page_text[:200])
+    print("information page: %d characters, %d lines" % (len(page_text), page_text.count("\n") + 1))
+
+    # A run, started as a screen reader would: the pacing slider to its top
+    # through the value interface, then "press" on START.
+    named["Simulationsgeschwindigkeit"].queryValue().currentValue = 1000.0
+    press(named["START"])
+    time_field = named["Zeit in Mikrosekunden"]
+    wait_for("the end of the run", lambda: time_field.description == "1,72 Mikrosekunden", 120)
+    orbit = named["Bahn des Teilchens im Zyklotron"].description
+    expect("Letzter Lauf: Das Teilchen hat das Zyklotron nach 1,72 Mikrosekunden mit 4,73 Kiloelektronenvolt"
+           in orbit, "the orbit view says %r" % orbit)
+    energy = named["Kinetische Energie in Kiloelektronenvolt"].description
+    expect(energy == "4,73 Kiloelektronenvolt", "the energy field says %r" % energy)
+    print('after the run: energy field "%s"' % energy)
+    print('orbit view: "%s"' % orbit[orbit.index("Letzter Lauf"):])
+    print("atspi-check: the names, values with units and descriptions are on the AT-SPI bus")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# What a screen reader reads: starts the program on a virtual X display
+# (Xvfb) inside a private D-Bus session, where the AT-SPI bus starts on
+# demand, and reads its accessible tree with pyatspi (scripts/atspi-check.py):
+# the application "Zyklotron", the German names, roles, values with units,
+# the information page's text, and the outcome of a run started through the
+# accessible actions. Installs what it needs; fails, never skips, when it
+# cannot run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() {
+  echo "check-atspi: FAILED: $*" >&2
+  exit 1
+}
+
+# Debian's interpreter, where python3-pyatspi lives (not one found first on PATH).
+python=/usr/bin/python3
+
+if [ "${1:-}" = --inside ]; then
+  # Inside the session: the program with its accessibility bridge always on.
+  log=build/check-atspi.log
+  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/zyklotron >"$log" 2>&1 &
+  program=$!
+  trap 'kill "$program" 2>/dev/null || true' EXIT
+  status=0
+  timeout 300 "$python" scripts/atspi-check.py || status=$?
+  kill -0 "$program" 2>/dev/null || { cat "$log" >&2; fail "the program ended early"; }
+  [ "$status" -eq 0 ] || { cat "$log" >&2; fail "the accessible tree over AT-SPI is not as expected"; }
+  exit 0
+fi
+
+scripts/setup.sh at-spi2-core python3-pyatspi xvfb dbus-daemon ||
+  fail "could not install at-spi2-core, python3-pyatspi, xvfb and dbus-daemon"
+for tool in Xvfb dbus-run-session timeout "$python"; do
+  command -v "$tool" >/dev/null || fail "$tool is not available"
+done
+"$python" -c 'import pyatspi' || fail "pyatspi does not load in $python"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target zyklotron
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$number_file"' EXIT
+for _ in $(seq 300); do
+  [ -s "$number_file" ] && break
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start"
+  sleep 0.1
+done
+[ -s "$number_file" ] || fail "Xvfb did not report its display"
+export DISPLAY=":$(head -n1 "$number_file")"
+
+# The session bus ends with the command; the AT-SPI bus launcher that starts
+# on demand inside it inherits the display. The buses' chatter goes to a log,
+# shown when the check fails.
+bus_log=build/check-atspi.bus.log
+if ! dbus-run-session -- "$0" --inside 2>"$bus_log"; then
+  cat "$bus_log" >&2
+  fail "see the messages above"
+fi
+echo "check-atspi: passed"

@@ -1,0 +1,353 @@
+#include "toolkit/Accessibility.h"
+
+#include "toolkit/Widgets.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// ---------------------------------------------------------------- what the window attaches
+
+// Kept as children of the control they describe, so they go with it.
+class ValueSource : public QObject {
+    Q_OBJECT
+public:
+    ValueSource(QObject* control, std::function<QString(int)> text, double divisor)
+        : QObject(control), Text(std::move(text)), Divisor(divisor) {}
+    std::function<QString(int)> Text;
+    double Divisor;
+};
+
+class PictureText : public QObject {
+    Q_OBJECT
+public:
+    PictureText(QObject* picture, QString text) : QObject(picture), Text(std::move(text)) {}
+    QString Text;
+};
+
+template <class T>
+T* Attached(const QObject* control) {
+    return control->findChild<T*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void Notify(QObject* control, QAccessible::Event kind) {
+    QAccessibleEvent event(control, kind);
+    QAccessible::updateAccessibility(&event);
+}
+
+// "value text. description", either part may be missing.
+QString Joined(const QString& value, const QString& description) {
+    if (value.isEmpty()) return description;
+    if (description.isEmpty()) return value;
+    return value + ". " + description;
+}
+
+// ---------------------------------------------------------------- interfaces
+
+// A slider standing on its own (not the scroll bar of a scroll area). With a
+// value text it is a slider of a physical quantity, else a plain scroll bar.
+class SliderInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::ScrollBar) {}
+
+    QAccessible::Role role() const override { return Source() ? QAccessible::Slider : QAccessible::ScrollBar; }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const ValueSource* source = Source();
+        if (t == QAccessible::Value) return source ? source->Text(Bar()->value()) : QString::number(Bar()->value());
+        if (t == QAccessible::Description && source)
+            return Joined(source->Text(Bar()->value()), QAccessibleWidget::text(t));
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Scaled(Bar()->value()); }
+    void setCurrentValue(const QVariant& value) override {
+        Bar()->setValue(int(std::lround(value.toDouble() * Divisor())));
+    }
+    QVariant maximumValue() const override { return Scaled(Bar()->maximum()); }
+    QVariant minimumValue() const override { return Scaled(Bar()->minimum()); }
+    QVariant minimumStepSize() const override { return Scaled(Bar()->singleStep()); }
+
+private:
+    QAbstractSlider* Bar() const { return static_cast<QAbstractSlider*>(widget()); }
+    const ValueSource* Source() const { return Attached<ValueSource>(widget()); }
+    double Divisor() const {
+        const ValueSource* source = Source();
+        return source ? source->Divisor : 1.0;
+    }
+    QVariant Scaled(int position) const {
+        if (!Source()) return position;
+        return position / Divisor();
+    }
+};
+
+// The horizontal up-down spinner: a spin box whose arrows are its children.
+class SpinnerInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SpinnerInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const ValueSource* source = Attached<ValueSource>(widget());
+        const int p = Spinner()->Position();
+        if (t == QAccessible::Value) return source ? source->Text(p) : QString::number(p);
+        if (t == QAccessible::Description && source) return Joined(source->Text(p), QAccessibleWidget::text(t));
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Spinner()->Position(); }
+    // As the arrows do, so the window hears of the change.
+    void setCurrentValue(const QVariant& value) override {
+        const int target = std::clamp(value.toInt(), Spinner()->Min(), Spinner()->Max());
+        Spinner()->StepBy(target - Spinner()->Position());
+    }
+    QVariant maximumValue() const override { return Spinner()->Max(); }
+    QVariant minimumValue() const override { return Spinner()->Min(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString& name) override {
+        if (name == increaseAction())
+            Spinner()->StepBy(1);
+        else if (name == decreaseAction())
+            Spinner()->StepBy(-1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    UpDown* Spinner() const { return static_cast<UpDown*>(widget()); }
+};
+
+// A checkable tool button. Grouped exclusively it is one of a set of radio
+// buttons (Qt would call it a check box, which can be unticked alone).
+class ToggleButtonInterface : public QAccessibleWidget {
+public:
+    explicit ToggleButtonInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::CheckBox) {}
+
+    QAccessible::Role role() const override {
+        return Button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = Button()->isCheckable();
+        s.checked = Button()->isChecked();
+        s.pressed = Button()->isDown();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) s = Button()->text();
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Button()->isEnabled()) names.prepend(Button()->autoExclusive() ? pressAction() : toggleAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (Button()->isEnabled() && (name == pressAction() || name == toggleAction()))
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
+};
+
+// A picture or drawing surface. A picture of text offers that text.
+class PictureInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PictureInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && Source()) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Description && s.isEmpty()) s = Whole();
+        return s;
+    }
+
+    // Read-only text without caret or selection.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return Whole().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Whole().size()); }
+    // The characters are pixels of the picture; the picture stands for each.
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+private:
+    const PictureText* Source() const { return Attached<PictureText>(widget()); }
+    QString Whole() const {
+        const PictureText* source = Source();
+        return source ? source->Text : QString();
+    }
+};
+
+bool IsStandalone(const QWidget* scrollBar) {
+    const QWidget* container = scrollBar->parentWidget();
+    return !(container && qobject_cast<const QAbstractScrollArea*>(container->parentWidget()));
+}
+
+// Installed after Qt's own factory, so asked first.
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QScrollBar") && IsStandalone(w)) return new SliderInterface(w);
+    if (className == QLatin1String(UpDown::staticMetaObject.className())) return new SpinnerInterface(w);
+    if (className == QLatin1String("QToolButton") && static_cast<QToolButton*>(w)->isCheckable())
+        return new ToggleButtonInterface(w);
+    if (className == QLatin1String(PictureControl::staticMetaObject.className()) ||
+        className == QLatin1String(PaintBox::staticMetaObject.className()))
+        return new PictureInterface(w);
+    if (className == QLatin1String(Panel::staticMetaObject.className()))
+        return new QAccessibleWidget(w, QAccessible::Grouping);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- focus ring
+
+// Paints the ring on the control's container, under the control, so the ring
+// is no widget of its own and nothing a screen reader or a focus chain sees.
+class FocusRing : public QObject {
+    Q_OBJECT
+public:
+    FocusRing(QWidget* control, QColor colour) : QObject(control), control_(control), colour_(colour) {
+        control->installEventFilter(this);
+        control->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWidget* container = control_->parentWidget();
+        if (watched == control_) {
+            if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)
+                container->update(Ring());
+        } else if (watched == container && event->type() == QEvent::Paint && control_->hasFocus()) {
+            // The container's background is painted already; its own paint
+            // event (a panel's bevel) follows and leaves the ring alone.
+            QPainter p(container);
+            const QRect r = Ring();
+            p.fillRect(r.x(), r.y(), r.width(), Width, colour_);
+            p.fillRect(r.x(), r.bottom() - Width + 1, r.width(), Width, colour_);
+            p.fillRect(r.x(), r.y(), Width, r.height(), colour_);
+            p.fillRect(r.right() - Width + 1, r.y(), Width, r.height(), colour_);
+        }
+        return false;
+    }
+
+private:
+    static constexpr int Gap = 1;
+    static constexpr int Width = 2;
+    QRect Ring() const {
+        const int d = Gap + Width;
+        return control_->geometry().adjusted(-d, -d, d, d);
+    }
+    QWidget* control_;
+    QColor colour_;
+};
+
+// ---------------------------------------------------------------- entering a group
+
+class GroupEntry : public QObject {
+    Q_OBJECT
+public:
+    explicit GroupEntry(QAbstractButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || button_->isChecked()) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
+        for (QAbstractButton* other : button_->parentWidget()->findChildren<QAbstractButton*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != button_ && other->autoExclusive() && other->isChecked() && other->isVisible()) {
+                other->setFocus(reason);
+                // Kept from the button: it would claim the group's Tab stop.
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+}  // namespace
+
+namespace Accessibility {
+
+void Install() { QAccessible::installFactory(Factory); }
+
+void SetValueText(QWidget* control, std::function<QString(int position)> text, double divisor) {
+    delete Attached<ValueSource>(control);
+    auto* source = new ValueSource(control, std::move(text), divisor);
+    // The description carries the value text, so it changes with the value.
+    if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+        QObject::connect(slider, &QAbstractSlider::valueChanged, source,
+                         [slider] { Notify(slider, QAccessible::DescriptionChanged); });
+    } else if (auto* spinner = qobject_cast<UpDown*>(control)) {
+        QObject::connect(spinner, &UpDown::Click, source, [spinner] {
+            QAccessibleValueChangeEvent value(spinner, spinner->Position());
+            QAccessible::updateAccessibility(&value);
+            Notify(spinner, QAccessible::DescriptionChanged);
+        });
+    }
+    Notify(control, QAccessible::DescriptionChanged);
+}
+
+void SetPictureText(QWidget* picture, const QString& text) {
+    delete Attached<PictureText>(picture);
+    new PictureText(picture, text);
+    Notify(picture, QAccessible::DescriptionChanged);
+}
+
+void AddFocusRing(QWidget* control, QColor colour) { new FocusRing(control, colour); }
+
+void EnterGroupAtChecked(QAbstractButton* button) { new GroupEntry(button); }
+
+}  // namespace Accessibility
+
+#include "Accessibility.moc"

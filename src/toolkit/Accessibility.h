@@ -1,0 +1,40 @@
+#pragma once
+
+// What screen readers learn about the toolkit's controls beyond Qt's
+// defaults: sliders and spinners report their value as the window means it
+// (a quantity with its unit), the grouped direction buttons are a radio
+// group, panels are groups, pictures are graphics and can offer the text they
+// show. Plus a focus ring for controls whose style shows no keyboard focus.
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace Accessibility {
+
+// Installs the interfaces. Call it before the controls are made: a screen
+// reader that is already listening asks for them while they are built.
+void Install();
+
+// The text a slider (QScrollBar) or an UpDown reports as its value, made
+// from the position. A slider's numeric value becomes position / divisor.
+// AT-SPI carries no value texts, so the text also leads the description.
+void SetValueText(QWidget* control, std::function<QString(int position)> text, double divisor = 1);
+
+// The whole text a picture shows, offered as its text and its description.
+void SetPictureText(QWidget* picture, const QString& text);
+
+// A ring of `colour`, two pixels wide, around the control while it has the
+// keyboard focus.
+void AddFocusRing(QWidget* control, QColor colour);
+
+// Tab and Shift+Tab into an exclusive group of buttons (radio buttons, grouped
+// toggle buttons) land on the one that is down, as in every radio group;
+// Qt lands on whichever comes first in the direction of travel.
+void EnterGroupAtChecked(QAbstractButton* button);
+
+}  // namespace Accessibility

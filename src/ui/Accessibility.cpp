@@ -1,0 +1,278 @@
+// What a screen reader hears: German names and descriptions of the controls,
+// values with their units, tooltips on the controls that show no word for
+// what they do, and descriptions of the views that tell the last run's outcome.
+
+#include "simulation/Model.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/Numbers.h"
+#include "ui/Form1.h"
+#include "ui/pictures/Pictures.h"
+
+#include <algorithm>
+
+namespace {
+
+const QColor FocusRingColour(255, 255, 255);
+
+const char* const NoResult = "Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs.";
+
+QString Reading(const QLineEdit* field) { return field->text().trimmed(); }
+
+QString Tenths(long double v) { return Numbers::FormatFixed(v, 1); }
+
+// The parameter fields say what the error mark next to them says.
+void DescribeParameterField(QLineEdit* field, const QLabel* mark, const QString& description) {
+    const auto update = [=] {
+        field->setAccessibleDescription(mark->isHidden() ? description
+                                                         : QString::fromUtf8("Falscheingabe: keine gültige Zahl. ") +
+                                                               description);
+    };
+    // Connected after the field's handler, which shows or hides the mark.
+    QObject::connect(field, &QLineEdit::textChanged, field, update);
+    update();
+}
+
+}  // namespace
+
+void TForm1::DescribeControls() {
+    const auto u8 = [](const char* s) { return QString::fromUtf8(s); };
+    const auto name = [](QWidget* w, const QString& text) { w->setAccessibleName(text); };
+
+    // ---- parameters
+    name(ScrollBar2, "Beschleunigungsspannung");
+    name(ScrollBar3, "Magnetfeld");
+    name(ScrollBar4, "Zyklotronfrequenz");
+    name(ScrollBar1, "Simulationsgeschwindigkeit");
+    Accessibility::SetValueText(ScrollBar2, [](int p) { return Numbers::FormatInt(p) + " Volt"; });
+    Accessibility::SetValueText(
+        ScrollBar3, [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Tesla"; }, 10000);
+    Accessibility::SetValueText(
+        ScrollBar4, [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Megahertz"; }, 10000);
+    Accessibility::SetValueText(ScrollBar1, [](int p) { return Numbers::FormatInt(p) + " von 1000"; });
+    ScrollBar2->setAccessibleDescription("Scheitelwert der Wechselspannung an den Elektroden, 0 bis 1200 Volt");
+    ScrollBar3->setAccessibleDescription(u8("Stärke des Magnetfelds, 0 bis 0,4 Tesla"));
+    ScrollBar4->setAccessibleDescription("Frequenz der Wechselspannung an den Elektroden");
+    ScrollBar1->setAccessibleDescription("Tempo der Darstellung: 1000 ist am schnellsten, 0 am langsamsten");
+
+    name(Edit2, "Beschleunigungsspannung in Volt");
+    name(Edit3, "Magnetfeld in Tesla");
+    name(Edit4, "Zyklotronfrequenz in Megahertz");
+    DescribeParameterField(Edit2, Label23, "0 bis 1200");
+    DescribeParameterField(Edit3, Label24, "0 bis 0,4, mit Dezimalkomma");
+    DescribeParameterField(Edit4, Label25, "0,1 bis 6, mit Dezimalkomma");
+
+    name(SpeedButton1, "Magnetfeld aus der Zeichenebene heraus");
+    name(SpeedButton2, "Magnetfeld in die Zeichenebene hinein");
+    SpeedButton1->setToolTip("Richtet das Magnetfeld aus der Zeichenebene heraus (Pfeiltasten: Richtung wechseln)");
+    SpeedButton2->setToolTip("Richtet das Magnetfeld in die Zeichenebene hinein (Pfeiltasten: Richtung wechseln)");
+    name(Button12, "Optimales Magnetfeld berechnen");
+    name(Button13, "Optimale Frequenz berechnen");
+    Button12->setToolTip("Berechnet das Magnetfeld, zu dem die eingestellte Frequenz die Zyklotronfrequenz ist");
+    Button13->setToolTip("Berechnet die Zyklotronfrequenz zum eingestellten Magnetfeld");
+    name(Button1, "Beschleunigungsspannung auf null");
+    name(Button3, "Magnetfeld auf null");
+    Button1->setAccessibleDescription("Nicht sichtbar: setzt die Spannung auf null und startet einen Lauf");
+    Button3->setAccessibleDescription("Nicht sichtbar: setzt das Magnetfeld auf null und startet einen Lauf");
+
+    name(RadioButton1, "Protonen");
+    name(RadioButton2, "Helium-Kerne");
+    RadioButton1->setAccessibleDescription("Teilchen mit der Masse und der Ladung eines Protons");
+    RadioButton2->setAccessibleDescription("Teilchen mit etwa vier Protonenmassen und zwei Elementarladungen");
+
+    // ---- run
+    name(Button6, "START");
+    name(Button14, "Pause");
+    name(Button15, "Weiter");
+    name(Button7, u8("Löschen"));
+    name(Button4, "Info");
+    name(CheckBox1, "Bahnkurve zeichnen");
+    Button6->setAccessibleDescription("Startet einen Lauf mit den eingestellten Werten");
+    Button14->setAccessibleDescription("Hält den Lauf an und zeigt die Ergebnisse");
+    Button15->setAccessibleDescription("Setzt den angehaltenen Lauf fort");
+    Button7->setAccessibleDescription("Beendet den Lauf und leert Bahn, Spannungskurve und Ergebnisse");
+    Button4->setAccessibleDescription(u8("Öffnet die Informationsseite"));
+    CheckBox1->setAccessibleDescription("Zeichnet die Bahn des Teilchens in die Draufsicht");
+
+    // ---- results
+    name(Edit1, "Geschwindigkeit in Millionen Metern pro Sekunde");
+    name(Edit6, "Kinetische Energie in Kiloelektronenvolt");
+    name(Edit5, "Zeit in Mikrosekunden");
+    name(Edit7, u8("Krümmungsradius in Metern"));
+    name(Button9, "t-v und t-E Diagramme");
+    Button9->setAccessibleDescription(u8("Öffnet die Diagramme der Geschwindigkeit und der Energie über der Zeit"));
+
+    // ---- trace
+    name(Button18, "Spannungskurve ausblenden");
+    name(Button19, "Spannungskurve einblenden");
+
+    // ---- diagrams
+    name(Button5, u8("Diagramme schließen"));
+    struct Zoom {
+        UpDown* control;
+        const char* axis;     // "t-Achse des t-v-Diagramms"
+        const char* larger;   // what zooming in shows
+        const char* smaller;  // what zooming out shows
+    };
+    const Zoom zooms[]{
+        {UpDown2, "t-Achse des t-v-Diagramms", "kürzerer Zeitabschnitt", "längerer Zeitabschnitt"},
+        {UpDown1, "v-Achse des t-v-Diagramms", "kleinerer Geschwindigkeitsbereich", "größerer Geschwindigkeitsbereich"},
+        {UpDown3, "t-Achse des t-E-Diagramms", "kürzerer Zeitabschnitt", "längerer Zeitabschnitt"},
+        {UpDown4, "E-Achse des t-E-Diagramms", "kleinerer Energiebereich", "größerer Energiebereich"},
+    };
+    for (const Zoom& z : zooms) {
+        const QString axis = u8(z.axis);
+        name(z.control, "Zoom der " + axis);
+        z.control->setAccessibleDescription(u8("Pfeiltaste rechts vergrößert, links verkleinert"));
+        // A larger position gives a shorter axis: the right arrow zooms in.
+        name(z.control->RightArrow(), axis + u8(" vergrößern"));
+        name(z.control->LeftArrow(), axis + " verkleinern");
+        z.control->RightArrow()->setToolTip(axis + u8(" vergrößern: ") + u8(z.larger) + " (Pfeiltaste rechts)");
+        z.control->LeftArrow()->setToolTip(axis + " verkleinern: " + u8(z.smaller) + " (Pfeiltaste links)");
+    }
+    const auto timeAxis = [](int p) {
+        return QString("Stufe %1 von 10: Zeitachse bis %2 Mikrosekunden").arg(p).arg(Tenths((11 - p) * 0.8L));
+    };
+    Accessibility::SetValueText(UpDown2, timeAxis);
+    Accessibility::SetValueText(UpDown3, timeAxis);
+    Accessibility::SetValueText(UpDown1, [](int p) {
+        return QString("Stufe %1 von 10: Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde")
+            .arg(p)
+            .arg(Tenths((11 - p) * 0.4L));
+    });
+    Accessibility::SetValueText(UpDown4, [](int p) {
+        return QString("Stufe %1 von 8: Energieachse bis %2 Kiloelektronenvolt").arg(p).arg(5 * (9 - p));
+    });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{SpeedButton1, SpeedButton2, RadioButton1,
+                                                                       RadioButton2})
+        Accessibility::EnterGroupAtChecked(b);
+    for (QWidget* c : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2),
+                       static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
+                       static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
+        Accessibility::AddFocusRing(c, FocusRingColour);
+
+    // ---- information page
+    name(Button8, u8("Zurück"));
+    Button8->setAccessibleDescription(u8("Schließt die Informationsseite"));
+    name(Image5, "Informationsseite: Das Zyklotron");
+    Accessibility::SetPictureText(Image5, Pictures::InfoPageText());
+
+    // ---- groups
+    name(Panel1, "Einstellungen");
+    name(Panel6, "Teilchenart");
+    name(Panel3, "Ablauf");
+    name(Panel2, "Ergebnisse");
+    name(Panel20, "Abdeckung der Spannungskurve");
+    name(Panel5, "Diagramme");
+    name(Panel7, "Zoom des t-v-Diagramms");
+    name(Panel8, "Zoom des t-E-Diagramms");
+    name(Panel4, "Informationsseite");
+
+    // ---- pictures
+    name(PaintBox1, "Bahn des Teilchens im Zyklotron");
+    name(PaintBox2, "Spannungskurve");
+    name(Image4, "t-v-Diagramm");
+    name(Image7, "t-E-Diagramm");
+    name(Image2, "Die Elektroden des Zyklotrons von oben");
+    name(Image8, "Raster der Spannungskurve");
+    name(Image12, "Linke Elektrode: Pluspol");
+    name(Image14, "Rechte Elektrode: Minuspol");
+    name(Image11, "Linke Elektrode: Minuspol");
+    name(Image13, "Rechte Elektrode: Pluspol");
+    name(Image3, "Das Magnetfeld zeigt aus der Zeichenebene heraus");
+    name(Image10, "Das Magnetfeld zeigt in die Zeichenebene hinein");
+    name(Image6, "Masse gleich der Protonenmasse");
+    name(Image15, "Masse etwa vier Protonenmassen");
+    name(Image1, u8("10⁶"));
+
+    // The views' descriptions follow the result fields (filled at a pause and
+    // at the end of a run, emptied by START and Löschen), the trace cover and
+    // the drawing of the diagrams.
+    for (QLineEdit* field : {Edit1, Edit5, Edit6, Edit7})
+        connect(field, &QLineEdit::textChanged, this, [this] { DescribeViews(); });
+    connect(Button18, &QPushButton::clicked, this, [this] { DescribeViews(); });
+    connect(Button19, &QPushButton::clicked, this, [this] { DescribeViews(); });
+    connect(Button9, &QPushButton::clicked, this, [this] { DescribeDiagrams(); });
+    DescribeViews();
+    DescribeDiagrams();
+}
+
+void TForm1::DescribeViews() {
+    const QString speed = Reading(Edit1), energy = Reading(Edit6), time = Reading(Edit5), radius = Reading(Edit7);
+    const auto reading = [](const QString& value, const char* unit) {
+        return value.isEmpty() ? QString::fromUtf8(NoResult) : value + " " + QString::fromUtf8(unit);
+    };
+    Edit1->setAccessibleDescription(reading(speed, "Millionen Meter pro Sekunde"));
+    Edit6->setAccessibleDescription(reading(energy, "Kiloelektronenvolt"));
+    Edit5->setAccessibleDescription(reading(time, "Mikrosekunden"));
+    Edit7->setAccessibleDescription(reading(radius, "Meter"));
+
+    // The fields hold a reading after a pause or at the end of a run.
+    const bool hasReading = !time.isEmpty();
+    const bool left = !Model::InsideRim(State);
+    QString outcome;
+    if (hasReading && left)
+        outcome = QString(" Letzter Lauf: Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 "
+                          "Kiloelektronenvolt und %3 Millionen Metern pro Sekunde verlassen.")
+                      .arg(time, energy, speed);
+    else if (hasReading)
+        outcome = QString(" Angehalten nach %1 Mikrosekunden, bei %2 Kiloelektronenvolt und %3 Millionen Metern "
+                          "pro Sekunde.")
+                      .arg(time, energy, speed);
+    if (hasReading && !radius.isEmpty())
+        outcome += QString::fromUtf8(" Krümmungsradius der Bahn zuletzt %1 Meter.").arg(radius);
+
+    PaintBox1->setAccessibleDescription(
+        QString::fromUtf8("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem "
+                          "Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des "
+                          "Teilchens ein, ein roter Punkt zeigt das Teilchen.") +
+        outcome);
+
+    QString trace = QString::fromUtf8(
+        "Wechselspannung an den Elektroden über der Zeit, wie auf einem Oszilloskop, in Abschnitten von 2,5 "
+        "Mikrosekunden; weiße Streifen zeigen, wann das Teilchen im Beschleunigungsspalt ist.");
+    if (!Panel20->isHidden()) trace += QString::fromUtf8(" Zurzeit verdeckt; „einblenden“ zeigt sie.");
+    if (hasReading && left)
+        trace += QString(" Der letzte Lauf dauerte %1 Mikrosekunden.").arg(time);
+    else if (hasReading)
+        trace += QString(" Angehalten nach %1 Mikrosekunden.").arg(time);
+    PaintBox2->setAccessibleDescription(trace);
+}
+
+void TForm1::DescribeDiagrams() {
+    const SimulationState& s = State;
+    const int count = s.SampleCount - 1;  // the samples 1..count, as the diagrams draw them
+    const long double timeSpan = (11 - UpDown2->Position()) * 0.8L, speedSpan = (11 - UpDown1->Position()) * 0.4L;
+    const long double energyTimeSpan = (11 - UpDown3->Position()) * 0.8L;
+    const int energySpan = 5 * (9 - UpDown4->Position());
+    const auto keV = [&s](double v) { return (s.Mass * 0.5L) * v * v / Model::ElectronVoltKilo; };
+
+    QString speed = QString("Geschwindigkeit des Teilchens über der Zeit; Zeitachse bis %1 Mikrosekunden, "
+                            "Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde. ")
+                        .arg(Tenths(timeSpan), Tenths(speedSpan));
+    QString energy = QString::fromUtf8("Kinetische Energie des Teilchens über der Zeit; Zeitachse bis %1 "
+                                       "Mikrosekunden, Energieachse bis %2 Kiloelektronenvolt. ")
+                         .arg(Tenths(energyTimeSpan))
+                         .arg(energySpan);
+    if (count < 1) {
+        speed += "Noch keine Messwerte, also keine Kurve.";
+        energy += "Noch keine Messwerte, also keine Kurve.";
+    } else {
+        const SpeedSample& last = s.Samples[count];
+        double top = 0;
+        for (int k = 1; k <= count; ++k) top = std::max(top, s.Samples[k].Speed);
+        const QString end = Numbers::FormatFixed(last.Time * 1e6L, 2);
+        speed += QString::fromUtf8("Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Geschwindigkeit ist "
+                                   "dort %3 und höchstens %4 Millionen Meter pro Sekunde.")
+                     .arg(count)
+                     .arg(end, Numbers::FormatFixed(last.Speed / 1e6L, 3), Numbers::FormatFixed(top / 1e6L, 3));
+        energy += QString::fromUtf8("Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Energie ist dort "
+                                    "%3 und höchstens %4 Kiloelektronenvolt.")
+                      .arg(count)
+                      .arg(end, Numbers::FormatFixed(keV(last.Speed), 2), Numbers::FormatFixed(keV(top), 2));
+        const long double endTime = last.Time * 1e6L;
+        if (endTime > timeSpan || top / 1e6L > speedSpan) speed += " Sie reicht über den Ausschnitt hinaus.";
+        if (endTime > energyTimeSpan || keV(top) > energySpan) energy += " Sie reicht über den Ausschnitt hinaus.";
+    }
+    Image4->setAccessibleDescription(speed);
+    Image7->setAccessibleDescription(energy);
+}

@@ -1,0 +1,465 @@
+// What a screen reader and a keyboard-only user get from the real window:
+// names, roles, values with units, the views' descriptions, the information
+// page's text, the field direction and the diagram zoom by keyboard, the
+// focus ring, and an error mark that can be read.
+
+#include "Fixture.h"
+
+#include "toolkit/Accessibility.h"
+#include "ui/pictures/Pictures.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+QAccessibleInterface* Interface(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+QString Name(QObject* o) { return Interface(o)->text(QAccessible::Name); }
+QString Description(QObject* o) { return Interface(o)->text(QAccessible::Description); }
+QString ValueText(QObject* o) { return Interface(o)->text(QAccessible::Value); }
+
+// Every interface below `root`, depth first.
+void Walk(QAccessibleInterface* root, QList<QAccessibleInterface*>& found) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child) continue;
+        found << child;
+        Walk(child, found);
+    }
+}
+
+// The role a control of the window must have.
+QAccessible::Role ExpectedRole(QWidget* w) {
+    if (qobject_cast<QScrollBar*>(w)) return QAccessible::Slider;
+    if (qobject_cast<QLineEdit*>(w)) return QAccessible::EditableText;
+    if (qobject_cast<QCheckBox*>(w)) return QAccessible::CheckBox;
+    if (qobject_cast<QRadioButton*>(w)) return QAccessible::RadioButton;
+    if (qobject_cast<UpDown*>(w)) return QAccessible::SpinBox;
+    // The two field-direction buttons: one of them is always down.
+    if (auto* b = qobject_cast<QToolButton*>(w); b && b->autoExclusive()) return QAccessible::RadioButton;
+    return QAccessible::PushButton;
+}
+
+bool IsControl(QWidget* w) {
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
+           qobject_cast<UpDown*>(w) || w->focusPolicy() != Qt::NoFocus;
+}
+
+// WCAG relative luminance and contrast ratio.
+double Luminance(QColor c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Tab (or Shift+Tab) until `target` has the focus; false if it never comes.
+bool TabTo(QWidget* target, bool backwards = false) {
+    for (int i = 0; i < 60 && Focus() != target; ++i)
+        QTest::keyClick(Focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+    return Focus() == target;
+}
+
+// True when the two-pixel ring one pixel outside `control` is painted in `colour`.
+bool RingShown(QWidget* control, QColor colour) {
+    const QImage container = control->parentWidget()->grab().toImage();
+    const QRect r = control->geometry();
+    for (const QPoint p : {QPoint(r.left() - 2, r.center().y()), QPoint(r.right() + 2, r.center().y()),
+                           QPoint(r.center().x(), r.top() - 2), QPoint(r.center().x(), r.bottom() + 2)})
+        if (container.pixelColor(p) != colour) return false;
+    return true;
+}
+
+const QString NoResult = QString::fromUtf8("Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs.");
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void toolkitInterfaces();
+    void everyControlNamedOnce();
+    void issueNames_data();
+    void issueNames();
+    void tooltipsWhereNoWordSays();
+    void slidersReportUnits_data();
+    void slidersReportUnits();
+    void sliderTakesPhysicalValue();
+    void zoomReportsAxis();
+    void resultFieldsAndViewsAfterRun();
+    void diagramsDescribeCurves();
+    void informationPageText();
+    void fieldDirectionByKeyboard();
+    void groupEnteredAtChecked_data();
+    void groupEnteredAtChecked();
+    void zoomByKeyboard_data();
+    void zoomByKeyboard();
+    void errorMarkReadable();
+};
+
+// The toolkit's interfaces on their own: a slider without a value text is a
+// plain scroll bar; the spinner's actions step it as its arrows do.
+void TestAccessibility::toolkitInterfaces() {
+    Toolkit::PrepareApplication();
+    Accessibility::Install();
+    QWidget page;
+    QScrollBar* bar = Controls::MakeSlider(&page, 0, 0, 100, 12, 0, 50, 42, 1, 5);
+    QCOMPARE(Interface(bar)->role(), QAccessible::ScrollBar);
+    QCOMPARE(ValueText(bar), QString("42"));
+    QCOMPARE(Interface(bar)->valueInterface()->currentValue().toInt(), 42);
+    Accessibility::SetValueText(bar, [](int p) { return QString("%1 Halbe").arg(p / 2.0); }, 2);
+    QCOMPARE(Interface(bar)->role(), QAccessible::Slider);
+    QCOMPARE(ValueText(bar), QString("21 Halbe"));
+    QCOMPARE(Interface(bar)->valueInterface()->maximumValue().toDouble(), 25.0);
+
+    auto* spinner = new UpDown(&page, 0, 20, 33, 17, 1, 3, 3);
+    int clicks = 0;
+    connect(spinner, &UpDown::Click, [&clicks] { ++clicks; });
+    QAccessibleActionInterface* actions = Interface(spinner)->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+    actions->doAction(QAccessibleActionInterface::increaseAction());  // at the top: no change, no click
+    QCOMPARE(clicks, 0);
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(spinner->Position(), 2);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(Interface(spinner)->childCount(), 2);  // the arrows
+}
+
+// Every control on the page that a user can operate has a German name of its
+// own and the role a screen reader announces for it.
+void TestAccessibility::everyControlNamedOnce() {
+    auto form = MakeForm();
+    QAccessibleInterface* window = Interface(form.get());
+    QVERIFY(window);
+    QList<QAccessibleInterface*> all;
+    Walk(window, all);
+    QHash<QString, QString> owner;  // name -> designer name (or arrow of)
+    int controls = 0;
+    for (QAccessibleInterface* i : all) {
+        auto* w = qobject_cast<QWidget*>(i->object());
+        if (!w || !form->Page->isAncestorOf(w) || !IsControl(w)) continue;
+        ++controls;
+        const QString who = w->objectName().isEmpty() ? "arrow of " + w->parentWidget()->objectName() : w->objectName();
+        const QString name = i->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(who + " has no name"));
+        QVERIFY2(name != w->objectName(), qPrintable(who + " is named by its designer name"));
+        QVERIFY2(!owner.contains(name), qPrintable(who + " shares the name \"" + name + "\" with " + owner[name]));
+        owner.insert(name, who);
+        QVERIFY2(i->role() == ExpectedRole(w), qPrintable(who + QString(" has role %1").arg(int(i->role()))));
+    }
+    // 4 sliders, 7 edit fields, 14 push buttons, 2 direction buttons, the
+    // check box, 2 radio buttons, 4 zoom spinners and their 8 arrows.
+    QCOMPARE(controls, 42);
+}
+
+void TestAccessibility::issueNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const char* rows[][2]{
+        {"ScrollBar2", "Beschleunigungsspannung"},
+        {"ScrollBar3", "Magnetfeld"},
+        {"ScrollBar4", "Zyklotronfrequenz"},
+        {"ScrollBar1", "Simulationsgeschwindigkeit"},
+        {"Edit2", "Beschleunigungsspannung in Volt"},
+        {"Edit3", "Magnetfeld in Tesla"},
+        {"Edit4", "Zyklotronfrequenz in Megahertz"},
+        {"Edit1", "Geschwindigkeit in Millionen Metern pro Sekunde"},
+        {"Edit6", "Kinetische Energie in Kiloelektronenvolt"},
+        {"Edit5", "Zeit in Mikrosekunden"},
+        {"Edit7", "Krümmungsradius in Metern"},
+        {"SpeedButton1", "Magnetfeld aus der Zeichenebene heraus"},
+        {"SpeedButton2", "Magnetfeld in die Zeichenebene hinein"},
+        {"Button12", "Optimales Magnetfeld berechnen"},
+        {"Button13", "Optimale Frequenz berechnen"},
+        {"CheckBox1", "Bahnkurve zeichnen"},
+        {"UpDown2", "Zoom der t-Achse des t-v-Diagramms"},
+        {"UpDown4", "Zoom der E-Achse des t-E-Diagramms"},
+    };
+    for (const auto& [control, name] : rows) QTest::newRow(control) << QString(control) << QString::fromUtf8(name);
+}
+
+void TestAccessibility::issueNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    auto form = MakeForm();
+    QCOMPARE(Name(form->findChild<QWidget*>(control)), name);
+}
+
+// The controls without a word that says what they do explain it on hover,
+// and the arrows say which way they zoom: a larger position is a shorter axis.
+void TestAccessibility::tooltipsWhereNoWordSays() {
+    auto form = MakeForm();
+    for (QWidget* w : std::initializer_list<QWidget*>{form->SpeedButton1, form->SpeedButton2, form->Button12,
+                                                      form->Button13})
+        QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName()));
+    QVERIFY(form->SpeedButton1->toolTip().contains("heraus"));
+    QVERIFY(form->Button13->toolTip().contains("Zyklotronfrequenz"));
+    for (UpDown* z : {form->UpDown1, form->UpDown2, form->UpDown3, form->UpDown4}) {
+        QVERIFY2(z->RightArrow()->toolTip().contains(QString::fromUtf8("vergrößern")), qPrintable(z->objectName()));
+        QVERIFY2(z->LeftArrow()->toolTip().contains("verkleinern"), qPrintable(z->objectName()));
+        QVERIFY(Name(z->RightArrow()).endsWith(QString::fromUtf8("vergrößern")));
+        const int before = z->Position();
+        z->RightArrow()->click();
+        QCOMPARE(z->Position(), before + 1);
+    }
+    QCOMPARE(Name(form->UpDown3->LeftArrow()), QString("t-Achse des t-E-Diagramms verkleinern"));
+    QCOMPARE(Description(form->Button12), form->Button12->toolTip());
+}
+
+void TestAccessibility::slidersReportUnits_data() {
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("voltage at start") << "ScrollBar2" << 560 << "560 Volt" << 560.0;
+    QTest::newRow("field at start") << "ScrollBar3" << 1600 << "0,16 Tesla" << 0.16;
+    QTest::newRow("frequency at start") << "ScrollBar4" << 24392 << "2,4392 Megahertz" << 2.4392;
+    QTest::newRow("frequency at its top") << "ScrollBar4" << 60981 << "6,0981 Megahertz" << 6.0981;
+    QTest::newRow("field none") << "ScrollBar3" << 0 << "0 Tesla" << 0.0;
+    QTest::newRow("pacing") << "ScrollBar1" << 700 << "700 von 1000" << 700.0;
+}
+
+void TestAccessibility::slidersReportUnits() {
+    QFETCH(QString, slider);
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    auto form = MakeForm();
+    auto* bar = form->findChild<QScrollBar*>(slider);
+    bar->setValue(position);
+    QCOMPARE(ValueText(bar), text);
+    QVERIFY2(Description(bar).startsWith(text + ". "), qPrintable(Description(bar)));
+    QAccessibleValueInterface* v = Interface(bar)->valueInterface();
+    QVERIFY(v);
+    QCOMPARE(v->currentValue().toDouble(), value);
+    QCOMPARE(v->minimumValue().toDouble() <= value && value <= v->maximumValue().toDouble(), true);
+}
+
+// A screen reader that sets a value sets the quantity, and the window follows.
+void TestAccessibility::sliderTakesPhysicalValue() {
+    auto form = MakeForm();
+    QAccessibleValueInterface* field = Interface(form->ScrollBar3)->valueInterface();
+    field->setCurrentValue(0.25);
+    QCOMPARE(form->ScrollBar3->value(), 2500);
+    QCOMPARE(form->Edit3->text(), QString("0,25"));
+    QCOMPARE(field->maximumValue().toDouble(), 0.4);
+    QCOMPARE(field->minimumStepSize().toDouble(), 0.0001);
+    Interface(form->ScrollBar4)->valueInterface()->setCurrentValue(3.0);
+    QCOMPARE(form->Edit4->text(), QString("3"));
+}
+
+void TestAccessibility::zoomReportsAxis() {
+    auto form = MakeForm();
+    QCOMPARE(ValueText(form->UpDown2), QString("Stufe 5 von 10: Zeitachse bis 4,8 Mikrosekunden"));
+    QCOMPARE(ValueText(form->UpDown1),
+             QString("Stufe 5 von 10: Geschwindigkeitsachse bis 2,4 Millionen Meter pro Sekunde"));
+    QCOMPARE(ValueText(form->UpDown4), QString("Stufe 5 von 8: Energieachse bis 20 Kiloelektronenvolt"));
+    QAccessibleValueInterface* v = Interface(form->UpDown3)->valueInterface();
+    QVERIFY(v);
+    v->setCurrentValue(10);  // as the arrows do: the diagrams are drawn
+    QCOMPARE(form->UpDown3->Position(), 10);
+    QVERIFY(form->Panel5->isVisible());
+    QCOMPARE(ValueText(form->UpDown3), QString("Stufe 10 von 10: Zeitachse bis 0,8 Mikrosekunden"));
+    QCOMPARE(v->maximumValue().toInt(), 10);
+    QCOMPARE(Interface(form->UpDown4)->valueInterface()->maximumValue().toInt(), 8);
+}
+
+// The result fields read with their units; the orbit view and the trace tell
+// the outcome of the run, and Löschen takes it back.
+void TestAccessibility::resultFieldsAndViewsAfterRun() {
+    auto form = MakeForm();
+    for (QLineEdit* e : {form->Edit1, form->Edit5, form->Edit6, form->Edit7}) QCOMPARE(Description(e), NoResult);
+    QVERIFY(!Description(form->PaintBox1).contains("Lauf:"));
+    QVERIFY(Description(form->PaintBox1).contains("Elektroden"));
+    QVERIFY(Description(form->PaintBox2).contains("Zurzeit verdeckt"));
+
+    QTest::mouseClick(form->Button6, Qt::LeftButton);  // the reference run
+    QCOMPARE(Description(form->Edit1), QString("0,951 Millionen Meter pro Sekunde"));
+    QCOMPARE(Description(form->Edit6), QString("4,73 Kiloelektronenvolt"));
+    QCOMPARE(Description(form->Edit5), QString("1,72 Mikrosekunden"));
+    QCOMPARE(Description(form->Edit7), QString("0,0621 Meter"));
+    const QString orbit = Description(form->PaintBox1);
+    QVERIFY2(orbit.contains(QString::fromUtf8("Letzter Lauf: Das Teilchen hat das Zyklotron nach 1,72 Mikrosekunden "
+                                              "mit 4,73 Kiloelektronenvolt und 0,951 Millionen Metern pro Sekunde "
+                                              "verlassen. Krümmungsradius der Bahn zuletzt 0,0621 Meter.")),
+             qPrintable(orbit));
+    QVERIFY(Description(form->PaintBox2).contains("Der letzte Lauf dauerte 1,72 Mikrosekunden."));
+    form->Button19->click();
+    QVERIFY(!Description(form->PaintBox2).contains("Zurzeit verdeckt"));
+
+    form->Button7->click();
+    for (QLineEdit* e : {form->Edit1, form->Edit5, form->Edit6, form->Edit7}) QCOMPARE(Description(e), NoResult);
+    QVERIFY(!Description(form->PaintBox1).contains("Lauf:"));
+    QVERIFY(!Description(form->PaintBox2).contains("dauerte"));
+}
+
+void TestAccessibility::diagramsDescribeCurves() {
+    auto form = MakeForm();
+    form->Button9->click();
+    QVERIFY(Description(form->Image4).contains("Noch keine Messwerte"));
+    QVERIFY(Description(form->Image7).contains("Energieachse bis 20 Kiloelektronenvolt"));
+    form->Button5->click();
+    QTest::mouseClick(form->Button6, Qt::LeftButton);  // the reference run: 1723 samples
+    form->Button9->click();
+    const QString speed = Description(form->Image4), energy = Description(form->Image7);
+    QVERIFY2(speed.contains("Zeitachse bis 4,8 Mikrosekunden"), qPrintable(speed));
+    QVERIFY2(speed.contains("Die Kurve aus 1723 Messwerten reicht bis 1,72 Mikrosekunden"), qPrintable(speed));
+    QVERIFY2(energy.contains("Die Kurve aus 1723 Messwerten"), qPrintable(energy));
+    QVERIFY(!speed.contains("hinaus"));
+    // Zoomed in on time to 0,8 µs, the curve runs out of the picture.
+    form->UpDown2->SetPosition(9);
+    form->UpDown2->StepBy(1);
+    QVERIFY(Description(form->Image4).contains("Zeitachse bis 0,8 Mikrosekunden"));
+    QVERIFY(Description(form->Image4).contains(QString::fromUtf8("über den Ausschnitt hinaus")));
+}
+
+// The page's whole text, from the source the picture is drawn from.
+void TestAccessibility::informationPageText() {
+    auto form = MakeForm();
+    QAccessibleInterface* page = Interface(form->Image5);
+    QAccessibleTextInterface* text = page->textInterface();
+    QVERIFY(text);
+    const QString whole = Pictures::InfoPageText();
+    QCOMPARE(text->text(0, text->characterCount()), whole);
+    QCOMPARE(page->text(QAccessible::Description), whole);
+    QCOMPARE(page->text(QAccessible::Name), QString("Informationsseite: Das Zyklotron"));
+    QCOMPARE(page->role(), QAccessible::Graphic);
+    for (QWidget* view : std::initializer_list<QWidget*>{form->PaintBox1, form->PaintBox2, form->Image4,
+                                                         form->Image7}) {
+        QCOMPARE(Interface(view)->role(), QAccessible::Graphic);
+        QVERIFY2(!Description(view).isEmpty(), qPrintable(view->objectName()));
+        QVERIFY(!Interface(view)->textInterface());
+    }
+    // A screen reader can read it line by line.
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end).trimmed(), QString("Das Zyklotron"));
+}
+
+// Shift+Tab from START reaches the field direction; the arrow keys reverse it.
+void TestAccessibility::fieldDirectionByKeyboard() {
+    auto form = MakeForm();
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->Button6));
+    QVERIFY(TabTo(form->SpeedButton1, true));
+    QVERIFY(RingShown(form->SpeedButton1, Qt::white));
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->SpeedButton2));
+    QVERIFY(form->SpeedButton2->isChecked() && !form->SpeedButton1->isChecked());
+    QCOMPARE(form->State.FieldSign, -1);
+    QCOMPARE(form->State.Field, -0.16L);
+    QVERIFY(form->Panel15->isVisible() && !form->Panel14->isVisible());
+    QVERIFY(Interface(form->SpeedButton2)->state().checked);
+    QVERIFY(RingShown(form->SpeedButton2, Qt::white));
+    QVERIFY(!RingShown(form->SpeedButton1, Qt::white));
+    // One stop: Tab goes on to the field slider, Shift+Tab comes back to the
+    // button that is down.
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->ScrollBar3));
+    QTest::keyClick(Focus(), Qt::Key_Backtab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->SpeedButton2));
+    QTest::keyClick(Focus(), Qt::Key_Left);
+    QCOMPARE(form->State.FieldSign, +1);
+    QVERIFY(form->Panel14->isVisible() && !form->Panel15->isVisible());
+}
+
+// Tab and Shift+Tab into the direction buttons or the particle kinds land on
+// the one that is down, whichever comes first on the way.
+void TestAccessibility::groupEnteredAtChecked_data() {
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("field into the plane, Tab") << "SpeedButton2" << "ScrollBar2" << false;
+    QTest::newRow("field out of the plane, Shift+Tab") << "SpeedButton1" << "ScrollBar3" << true;
+    QTest::newRow("helium, Tab") << "RadioButton2" << "Button9" << false;
+    QTest::newRow("helium, Shift+Tab") << "RadioButton2" << "Button19" << true;
+    QTest::newRow("protons, Shift+Tab") << "RadioButton1" << "Button19" << true;
+}
+
+void TestAccessibility::groupEnteredAtChecked() {
+    QFETCH(QString, down);
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    auto form = MakeForm();
+    form->findChild<QAbstractButton*>(down)->click();
+    form->findChild<QWidget*>(from)->setFocus();
+    QTest::keyClick(Focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+    QCOMPARE(Focus()->objectName(), down);
+    // The group is one stop: the next key in the same direction leaves it.
+    QTest::keyClick(Focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+    QVERIFY(!qobject_cast<QAbstractButton*>(Focus()) || !qobject_cast<QAbstractButton*>(Focus())->autoExclusive());
+}
+
+// From START by keyboard alone: Tab to the diagrams button, open them with
+// Space, Tab to a zoom spinner and zoom with an arrow key; both diagrams
+// are redrawn.
+void TestAccessibility::zoomByKeyboard_data() {
+    QTest::addColumn<QString>("spinner");
+    QTest::addColumn<bool>("backwards");  // from "Schließen"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("position");
+    QTest::newRow("t-v time in") << "UpDown2" << true << int(Qt::Key_Right) << 6;
+    QTest::newRow("t-v speed out") << "UpDown1" << true << int(Qt::Key_Left) << 4;
+    QTest::newRow("t-E time in") << "UpDown3" << false << int(Qt::Key_Up) << 6;
+    QTest::newRow("t-E energy out") << "UpDown4" << false << int(Qt::Key_Down) << 4;
+}
+
+void TestAccessibility::zoomByKeyboard() {
+    QFETCH(QString, spinner);
+    QFETCH(bool, backwards);
+    QFETCH(int, key);
+    QFETCH(int, position);
+    auto form = MakeForm();
+    auto* zoom = form->findChild<UpDown*>(spinner);
+    QTest::mouseClick(form->Button6, Qt::LeftButton);  // a run, so there are curves
+    QVERIFY(TabTo(form->Button9));
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QVERIFY(form->Panel5->isVisible());
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->Button5));
+    const QImage speed = form->Image4->Picture(), energy = form->Image7->Picture();
+    QVERIFY(TabTo(zoom, backwards));
+    QVERIFY(RingShown(zoom, Qt::white));
+    QTest::keyClick(Focus(), Qt::Key(key));
+    QCOMPARE(zoom->Position(), position);
+    // The zoomed diagram changed; the other was drawn again as it was.
+    const bool speedDiagram = zoom == form->UpDown1 || zoom == form->UpDown2;
+    QCOMPARE(form->Image4->Picture() != speed, speedDiagram);
+    QCOMPARE(form->Image7->Picture() != energy, !speedDiagram);
+    QVERIFY(ValueText(zoom).startsWith(QString("Stufe %1 von").arg(position)));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QVERIFY(!RingShown(zoom, Qt::white));
+}
+
+// "Falscheingabe" reads at 4.5 : 1 or better on its panel, and a screen
+// reader hears it with the field.
+void TestAccessibility::errorMarkReadable() {
+    auto form = MakeForm();
+    const QColor panel = form->Panel1->palette().color(QPalette::Window);
+    QCOMPARE(panel, QColor(65, 65, 65));
+    for (QLabel* mark : {form->Label23, form->Label24, form->Label25}) {
+        const QColor text = mark->palette().color(QPalette::WindowText);
+        QVERIFY2(Contrast(text, panel) >= 4.5, qPrintable(QString::number(Contrast(text, panel))));
+        QVERIFY(text.red() > text.green() && text.red() > text.blue());  // still a red
+    }
+    form->Edit2->setFocus();
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, "5x");
+    QVERIFY(form->Label23->isVisible());
+    QVERIFY(Description(form->Edit2).startsWith("Falscheingabe"));
+    QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+    QVERIFY(!form->Label23->isVisible());
+    QVERIFY(!Description(form->Edit2).contains("Falscheingabe"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
