@@ -2,6 +2,7 @@
 // moves, direction and particle buttons, the two "optimal" buttons, the
 // unseen "Null" buttons, changes during a run, and a fuzz over all of it.
 
+#include "Measures.h"
 #include "Fixture.h"
 
 #include "simulation/Model.h"
@@ -121,14 +122,6 @@ bool FromEnvironment(const char* name, quint64 max, quint64* value) {
     return true;
 }
 
-// The most memory this process has held (its peak resident size), in kB.
-long long PeakMemoryKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 QString Describe(const QString& text) { return '"' + (text.size() > 40 ? text.left(37) + "..." : text) + '"'; }
 

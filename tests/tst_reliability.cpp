@@ -1,6 +1,7 @@
 // Long runs, deeply nested runs, odd input and closing the window at any
 // moment, through the real window. Meant to run under the sanitizers too.
 
+#include "Measures.h"
 #include "Fixture.h"
 
 #include "simulation/Model.h"
@@ -36,14 +37,6 @@ long long MemoryInUse() {
 #endif
 }
 
-// The most memory this process has held (its peak resident size), in kB.
-long long PeakMemoryKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 QStringList Readouts(const TForm1& form) {
     return {form.Edit1->text(), form.Edit6->text(), form.Edit5->text(), form.Edit7->text()};

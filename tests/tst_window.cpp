@@ -1,5 +1,6 @@
 // The window after start-up: values, layout, stacking, focus and tab order.
 
+#include "Measures.h"
 #include "Fixture.h"
 
 #include "simulation/Model.h"
@@ -18,15 +19,6 @@
 
 namespace {
 
-// Contrast ratio of two colours as the web accessibility guidelines define it (1 to 21).
-double Contrast(QColor a, QColor b) {
-    auto luminance = [](QColor c) {
-        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 }  // namespace
 
