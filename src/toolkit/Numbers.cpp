@@ -147,18 +147,19 @@ QString FormatFixed(long double v, int decimals) {
 QString FormatSignificant(long double v, int significant) {
     if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
     const Decimal d = ToDecimal(v, significant);
-    std::string whole, fraction;
+    const QString digits = QString::fromStdString(d.digits);
+    QString whole, fraction;
     if (d.exponent >= 0) {
-        for (int i = 0; i <= d.exponent; ++i) whole += i < int(d.digits.size()) ? d.digits[i] : '0';
-        if (d.exponent + 1 < int(d.digits.size())) fraction = d.digits.substr(d.exponent + 1);
+        whole = digits.left(d.exponent + 1).leftJustified(d.exponent + 1, u'0');
+        fraction = digits.mid(d.exponent + 1);
     } else {
-        whole = "0";
-        fraction = std::string(-d.exponent - 1, '0') + d.digits;
+        whole = QStringLiteral("0");
+        fraction = QString(-d.exponent - 1, u'0') + digits;
     }
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    std::string text = (d.negative ? "-" : "") + whole;
-    if (!fraction.empty()) text += "," + fraction;
-    return QString::fromStdString(text);
+    while (fraction.endsWith(u'0')) fraction.chop(1);
+    QString text = (d.negative ? QStringLiteral("-") : QString()) + whole;
+    if (!fraction.isEmpty()) text += u',' + fraction;
+    return text;
 }
 
 QString FormatInt(long long v) { return QString::number(v); }
