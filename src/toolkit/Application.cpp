@@ -122,22 +122,19 @@ static QWidget* BoxParent() {
     return nullptr;
 }
 
-void ShowMessageBox(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, BoxParent());
+// A modal box with one OK button, for the whole program.
+static void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, BoxParent());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+void ShowMessageBox(const QString& text, const QString& title) { ShowBox(QMessageBox::NoIcon, title, text); }
 
 void ShowErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, BoxParent());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowBox(QMessageBox::Critical, QCoreApplication::applicationName(), text);
 }
 
-void ShowWarningBox(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, BoxParent());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
+void ShowWarningBox(const QString& text, const QString& title) { ShowBox(QMessageBox::Warning, title, text); }
 
 }  // namespace Toolkit

@@ -199,17 +199,18 @@ QByteArray ExportMenus::MeasurementsFile() const {
     return "\xEF\xBB\xBF" + Measurements(';', QStringLiteral("\r\n")).toUtf8();
 }
 
+// Writes all of `data`.
+static std::function<bool(QIODevice&)> Bytes(const QByteArray& data) {
+    return [data](QIODevice& out) { return out.write(data) == data.size(); };
+}
+
 void ExportMenus::SaveMeasurements() {
-    const QByteArray data = MeasurementsFile();
     Save(QStringLiteral("Messwerte speichern"), QStringLiteral("Zyklotron-Messwerte.csv"),
-         QStringLiteral("CSV-Dateien (*.csv)"), false,
-         [&data](QIODevice& out) { return out.write(data) == data.size(); });
+         QStringLiteral("CSV-Dateien (*.csv)"), false, Bytes(MeasurementsFile()));
 }
 
 bool ExportMenus::SaveMeasurementsTo(const QString& path) {
-    const QByteArray data = MeasurementsFile();
-    return WriteFile(path, QStringLiteral("Messwerte speichern"),
-                     [&data](QIODevice& out) { return out.write(data) == data.size(); });
+    return WriteFile(path, QStringLiteral("Messwerte speichern"), Bytes(MeasurementsFile()));
 }
 
 void ExportMenus::Save(const QString& title, const QString& defaultName, const QString& filter,

@@ -52,12 +52,16 @@ void TForm1::RunSimulation() {
     v.Load(s);
     int pace = 1000 - ScrollBar1->value();
     int signs = -1;  // the dee signs as last set: 1 for u > 0, 0 otherwise, -1 unknown
-    auto passEvents = [&] {
-        v.Store(s);
-        Gate.Process();
+    // After handlers may have run: the state, the slider and the signs anew.
+    auto reload = [&] {
         v.Load(s);
         pace = 1000 - ScrollBar1->value();
         signs = -1;
+    };
+    auto passEvents = [&] {
+        v.Store(s);
+        Gate.Process();
+        reload();
     };
 
     std::int64_t n = 0;  // 64-bit: a run that is never stopped must not overflow it
@@ -100,9 +104,7 @@ void TForm1::RunSimulation() {
             // Sleep until something happens instead of polling.
             while (s.Paused) Toolkit::WaitForNextEvent();
             ClearReadouts();
-            v.Load(s);
-            pace = 1000 - ScrollBar1->value();
-            signs = -1;
+            reload();
         }
     }
     v.Store(s);
