@@ -52,16 +52,12 @@ void TForm1::RunSimulation() {
     v.Load(s);
     int pace = 1000 - ScrollBar1->value();
     int signs = -1;  // the dee signs as last set: 1 for u > 0, 0 otherwise, -1 unknown
-    // After handlers may have run: the state, the slider and the signs anew.
-    auto reload = [&] {
-        v.Load(s);
-        pace = 1000 - ScrollBar1->value();
-        signs = -1;
-    };
     auto passEvents = [&] {
         v.Store(s);
         Gate.Process();
-        reload();
+        v.Load(s);
+        pace = 1000 - ScrollBar1->value();
+        signs = -1;
     };
 
     std::int64_t n = 0;  // 64-bit: a run that is never stopped must not overflow it
@@ -104,7 +100,9 @@ void TForm1::RunSimulation() {
             // Sleep until something happens instead of polling.
             while (s.Paused) Toolkit::WaitForNextEvent();
             ClearReadouts();
-            reload();
+            v.Load(s);
+            pace = 1000 - ScrollBar1->value();
+            signs = -1;
         }
     }
     v.Store(s);
