@@ -100,6 +100,8 @@ void TForm1::RunSimulation() {
             // Sleep until something happens instead of polling.
             while (s.Paused) Toolkit::WaitForNextEvent();
             ClearReadouts();
+            // As passEvents reloads; kept written out, since a lambda shared
+            // by both made the whole loop about 10 % slower.
             v.Load(s);
             pace = 1000 - ScrollBar1->value();
             signs = -1;
