@@ -2,8 +2,8 @@
 
 // The shared fixture: the real window, shown, activated, with the
 // simulation-speed slider at its maximum so runs take no pacing delay, and
-// the page at its own size whatever the window's (tst_scaling covers the
-// page scaled to fill the window).
+// the page at a fixed zoom whatever the window's size (its own size unless a
+// test asks for another; tst_scaling covers the page fitted to the window).
 
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
@@ -17,14 +17,33 @@
 #include <functional>
 #include <memory>
 
-inline std::unique_ptr<TForm1> MakeForm() {
+inline std::unique_ptr<TForm1> MakeForm(double zoom = 1) {
     auto form = std::make_unique<TForm1>();
-    form->Scaler->SetFitting(false);
+    form->Scaler->SetZoom(zoom);
+    // The whole page in view, as a fitted window shows it.
+    if (zoom > 1) form->resize(form->Page->size().grownBy(QMargins(8, 8, 8, 8)));
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) form->FormActivate();
     form->ScrollBar1->setValue(1000);
     return form;
+}
+
+// The zooms the keyboard, focus, menu, box and screen-reader tests run at: the
+// page's own size, a maximised 1920 x 1080 window (1.41), and a window a
+// little smaller than the page (0.93). A test class runs every test at each
+// with `void initTestCase_data() { AddZooms(); }` and makes its window with
+// MakeForm(GlobalZoom()).
+inline void AddZooms() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 1") << 1.0;
+    QTest::newRow("zoom 1.41") << 1.41;
+    QTest::newRow("zoom 0.93") << 0.93;
+}
+
+inline double GlobalZoom() {
+    QFETCH_GLOBAL(double, zoom);
+    return zoom;
 }
 
 // Runs `action` once, from inside whatever event processing comes first

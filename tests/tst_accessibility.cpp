@@ -89,7 +89,9 @@ const QString NoResult = QString::fromUtf8("Noch kein Ergebnis; es erscheint bei
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { AddZooms(); }
     void toolkitInterfaces();
+    void oneWindowControlsWhereDrawn();
     void everyControlNamedOnce();
     void issueNames_data();
     void issueNames();
@@ -139,8 +141,32 @@ void TestAccessibility::toolkitInterfaces() {
 
 // Every control on the page that a user can operate has a German name of its
 // own and the role a screen reader announces for it.
+// The application shows a screen reader one window, holding every control,
+// and each control's extents are where it is drawn on the screen, so a
+// control is found at a point where it is seen.
+void TestAccessibility::oneWindowControlsWhereDrawn() {
+    auto form = MakeForm(GlobalZoom());
+    QAccessibleInterface* app = Interface(qApp);
+    QCOMPARE(app->childCount(), 1);
+    QAccessibleInterface* window = app->child(0);
+    QCOMPARE(window->object(), static_cast<QObject*>(form.get()));
+    QList<QAccessibleInterface*> all;
+    Walk(window, all);
+    for (QWidget* c : {static_cast<QWidget*>(form->Button6), static_cast<QWidget*>(form->ScrollBar2),
+                       static_cast<QWidget*>(form->PaintBox1), static_cast<QWidget*>(form->Edit6)}) {
+        QAccessibleInterface* i = Interface(c);
+        QVERIFY(all.contains(i));
+        const QRect drawn(c->mapToGlobal(QPoint(0, 0)), c->size());
+        QCOMPARE(i->rect(), drawn);
+        // Found where it is seen, going down from the window.
+        QAccessibleInterface* at = window;
+        while (QAccessibleInterface* child = at->childAt(drawn.center().x(), drawn.center().y())) at = child;
+        QCOMPARE(at->object(), static_cast<QObject*>(c));
+    }
+}
+
 void TestAccessibility::everyControlNamedOnce() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     QAccessibleInterface* window = Interface(form.get());
     QVERIFY(window);
     QList<QAccessibleInterface*> all;
@@ -193,14 +219,14 @@ void TestAccessibility::issueNames_data() {
 void TestAccessibility::issueNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     QCOMPARE(Name(form->findChild<QWidget*>(control)), name);
 }
 
 // The controls without a word that says what they do explain it on hover,
 // and the arrows say which way they zoom: a larger position is a shorter axis.
 void TestAccessibility::tooltipsWhereNoWordSays() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     for (QWidget* w : std::initializer_list<QWidget*>{form->SpeedButton1, form->SpeedButton2, form->Button12,
                                                       form->Button13})
         QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName()));
@@ -236,7 +262,7 @@ void TestAccessibility::slidersReportUnits() {
     QFETCH(int, position);
     QFETCH(QString, text);
     QFETCH(double, value);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     auto* bar = form->findChild<QScrollBar*>(slider);
     bar->setValue(position);
     QCOMPARE(ValueText(bar), text);
@@ -249,7 +275,7 @@ void TestAccessibility::slidersReportUnits() {
 
 // A screen reader that sets a value sets the quantity, and the window follows.
 void TestAccessibility::sliderTakesPhysicalValue() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     QAccessibleValueInterface* field = Interface(form->ScrollBar3)->valueInterface();
     field->setCurrentValue(0.25);
     QCOMPARE(form->ScrollBar3->value(), 2500);
@@ -261,7 +287,7 @@ void TestAccessibility::sliderTakesPhysicalValue() {
 }
 
 void TestAccessibility::zoomReportsAxis() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     QCOMPARE(ValueText(form->UpDown2), QString("Stufe 5 von 10: Zeitachse bis 4,8 Mikrosekunden"));
     QCOMPARE(ValueText(form->UpDown1),
              QString("Stufe 5 von 10: Geschwindigkeitsachse bis 2,4 Millionen Meter pro Sekunde"));
@@ -279,7 +305,7 @@ void TestAccessibility::zoomReportsAxis() {
 // The result fields read with their units; the orbit view and the trace tell
 // the outcome of the run, and Löschen takes it back.
 void TestAccessibility::resultFieldsAndViewsAfterRun() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     for (QLineEdit* e : {form->Edit1, form->Edit5, form->Edit6, form->Edit7}) QCOMPARE(Description(e), NoResult);
     QVERIFY(!Description(form->PaintBox1).contains("Lauf:"));
     QVERIFY(Description(form->PaintBox1).contains("Elektroden"));
@@ -306,7 +332,7 @@ void TestAccessibility::resultFieldsAndViewsAfterRun() {
 }
 
 void TestAccessibility::diagramsDescribeCurves() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->Button9->click();
     QVERIFY(Description(form->Image4).contains("Noch keine Messwerte"));
     QVERIFY(Description(form->Image7).contains("Energieachse bis 20 Kiloelektronenvolt"));
@@ -327,7 +353,7 @@ void TestAccessibility::diagramsDescribeCurves() {
 
 // The page's whole text, from the source the picture is drawn from.
 void TestAccessibility::informationPageText() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     QAccessibleInterface* page = Interface(form->Image5);
     QAccessibleTextInterface* text = page->textInterface();
     QVERIFY(text);
@@ -349,7 +375,7 @@ void TestAccessibility::informationPageText() {
 
 // Shift+Tab from START reaches the field direction; the arrow keys reverse it.
 void TestAccessibility::fieldDirectionByKeyboard() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     QCOMPARE(Focus(), static_cast<QWidget*>(form->Button6));
     QVERIFY(TabTo(form->SpeedButton1, true));
     QVERIFY(RingShown(form->SpeedButton1, Qt::white));
@@ -390,7 +416,7 @@ void TestAccessibility::groupEnteredAtChecked() {
     QFETCH(QString, down);
     QFETCH(QString, from);
     QFETCH(bool, backwards);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->findChild<QAbstractButton*>(down)->click();
     form->findChild<QWidget*>(from)->setFocus();
     QTest::keyClick(Focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
@@ -419,7 +445,7 @@ void TestAccessibility::zoomByKeyboard() {
     QFETCH(bool, backwards);
     QFETCH(int, key);
     QFETCH(int, position);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     auto* zoom = form->findChild<UpDown*>(spinner);
     QTest::mouseClick(form->Button6, Qt::LeftButton);  // a run, so there are curves
     QVERIFY(TabTo(form->Button9));
@@ -443,7 +469,7 @@ void TestAccessibility::zoomByKeyboard() {
 // "Falscheingabe" reads at 4.5 : 1 or better on its panel, and a screen
 // reader hears it with the field.
 void TestAccessibility::errorMarkReadable() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     const QColor panel = form->Panel1->palette().color(QPalette::Window);
     QCOMPARE(panel, QColor(65, 65, 65));
     for (QLabel* mark : {form->Label23, form->Label24, form->Label25}) {

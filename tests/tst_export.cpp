@@ -104,6 +104,7 @@ const QString SaveTable = QString::fromUtf8("Messwerte speichern …");
 class TestExport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { AddZooms(); }
     void initTestCase();
     void menus_data();
     void menus();
@@ -149,7 +150,7 @@ void TestExport::menus() {
     QFETCH(bool, afterRun);
     QFETCH(QStringList, entries);
     QFETCH(int, enabled);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     if (afterRun) form->Button6->click();
     if (area == ExportMenus::SpeedDiagram || area == ExportMenus::EnergyDiagram) form->Button9->click();
     QMenu* menu = RightClick(*form, AreaWidget(*form, Area(area)));
@@ -171,11 +172,13 @@ void TestExport::picturesAreWhatIsShown_data() {
     QTest::newRow("t-E diagram") << int(ExportMenus::EnergyDiagram) << false;
 }
 
-// "Bild kopieren" puts exactly the area's pixels on the clipboard.
+// "Bild kopieren" puts exactly the area's pixels on the clipboard, as the
+// page shows them at its own size (whatever the zoom), without the buttons
+// lying on the trace.
 void TestExport::picturesAreWhatIsShown() {
     QFETCH(int, area);
     QFETCH(bool, uncover);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     if (uncover) form->Button19->click();
     form->Button6->click();
     if (area == ExportMenus::SpeedDiagram || area == ExportMenus::EnergyDiagram) {
@@ -184,14 +187,17 @@ void TestExport::picturesAreWhatIsShown() {
     }
     Choose(*form, Area(area), "Bild kopieren");
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    form->Scaler->SetZoom(1);
     QCOMPARE(copied.size(), AreaWidget(*form, Area(area))->size());
+    QWidget* button = uncover ? form->Button18 : form->Button19;
+    if (area == ExportMenus::Trace) button->hide();
     QCOMPARE(copied, Seen(*form, Area(area)));
 }
 
 // The table: a header and one line per stored sample, as the readouts
 // compute; the readings with their names and units.
 void TestExport::measurementsAndReadings() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->Button6->click();
     form->Button9->click();
     Choose(*form, ExportMenus::EnergyDiagram, "Messwerte kopieren");
@@ -235,7 +241,7 @@ void TestExport::saving() {
     QFETCH(int, area);
     QFETCH(QString, entry);
     QFETCH(QString, name);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->Button6->click();
     if (area == ExportMenus::SpeedDiagram) form->Button9->click();
     QTemporaryDir dir;
@@ -246,6 +252,7 @@ void TestExport::saving() {
     QCOMPARE(QFileInfo(suggested).fileName(), name);
     QVERIFY(QFile::exists(path));
     if (entry == SavePicture) {
+        form->Scaler->SetZoom(1);  // pictures are saved at the page's own size
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), Seen(*form, Area(area)));
         return;
     }
@@ -262,7 +269,7 @@ void TestExport::saving() {
 
 // A folder that cannot take the file: a message box with the reason, and no file.
 void TestExport::failedSaveLeavesNoFile() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->Button6->click();
     QTemporaryDir dir;
     QString folder = dir.filePath("locked");
@@ -285,7 +292,7 @@ void TestExport::failedSaveLeavesNoFile() {
 // During a run the menu opens without stopping it, and takes what has been
 // stored so far.
 void TestExport::duringRun() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->ScrollBar2->setValue(0);  // the run goes on until Löschen
     long double openedAt = -1, laterAt = -1;
     int lines = -1, storedThen = -1;
@@ -311,27 +318,40 @@ void TestExport::duringRun() {
     QCOMPARE(lines, 1 + storedThen);
 }
 
-// The context-menu key opens one menu with every area that can be seen. The
-// window system turns the key into a keyboard context-menu event for the
-// focused control, which is what this sends.
-void PressMenuKey() {
-    QWidget* focus = QApplication::focusWidget();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
-                            focus->mapToGlobal(focus->rect().center()));
-    QApplication::sendEvent(focus, &event);
+// The context-menu key, pressed through the window system, opens its menu at
+// the focused control: a result field's own menu with the readings, else one
+// menu with every area that can be seen.
+QMenu* PressMenuKey(TForm1& form) {
+    // As the window system hands the key to the window (the offscreen
+    // platform has no key for it); the window finds the focused control.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(form.windowHandle(), &key);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+bool AtFocusedControl(const QMenu* menu) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()).contains(menu->pos());
 }
 
 void TestExport::contextMenuKey() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->Button6->setFocus();
-    PressMenuKey();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = PressMenuKey(*form);
     QVERIFY(menu);
+    QVERIFY(AtFocusedControl(menu));
     QCOMPARE(Entries(menu), (QStringList{"Bahn", "Spannungsverlauf", "Ergebnisse kopieren"}));
     menu->close();
+    form->Edit6->setFocus();
+    menu = PressMenuKey(*form);
+    QVERIFY(menu);
+    QVERIFY(AtFocusedControl(menu));
+    QVERIFY(Entries(menu).size() >= 3);  // the field's own entries (copy, select all)
+    QCOMPARE(Entries(menu).last(), "Ergebnisse kopieren");
+    menu->close();
     form->Button9->click();
-    PressMenuKey();
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button5));
+    menu = PressMenuKey(*form);
     QVERIFY(menu);
     QCOMPARE(Entries(menu), (QStringList{"Spannungsverlauf", "t-v-Diagramm", "t-E-Diagramm"}));
     QCOMPARE(Entries(Entry(menu, "t-v-Diagramm")->menu()),

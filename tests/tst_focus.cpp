@@ -1,7 +1,11 @@
-// The keyboard focus: it stays on what the user can see, and a button that
-// hides itself hands the focus to the one that takes its place.
+// The keyboard focus: it stays on what the user can see, a button that hides
+// itself hands the focus to the one that takes its place, Tab goes round, the
+// arrow keys choose within a group, and every stop shows that it has the
+// focus. Each at the page's own size and zoomed.
 
 #include "Fixture.h"
+
+#include "simulation/Model.h"
 
 namespace {
 
@@ -27,7 +31,13 @@ QStringList TabCycle() {
 class TestFocus : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { AddZooms(); }
     void pauseAndContinueBySpace();
+    void tabGoesRound();
+    void arrowsChooseInAGroup_data();
+    void arrowsChooseInAGroup();
+    void focusIsMarked_data();
+    void focusIsMarked();
     void focusFollowsReplacement_data();
     void focusFollowsReplacement();
     void tabSkipsWhatOverlaysCover_data();
@@ -37,7 +47,7 @@ private slots:
 // Space on the focused Pause pauses the run, and the next Space continues
 // it; neither reaches the trajectory check box.
 void TestFocus::pauseAndContinueBySpace() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->ScrollBar2->setValue(0);  // the particle never leaves: the run goes on until Löschen
     QWidget* afterPause = nullptr;
     QWidget* afterContinue = nullptr;
@@ -77,7 +87,7 @@ void TestFocus::focusFollowsReplacement_data() {
 void TestFocus::focusFollowsReplacement() {
     QFETCH(QString, opener);
     QFETCH(QString, closer);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     if (opener == "Button18") form->Button19->click();  // the trace shown, so "ausblenden" can be pressed
     auto* first = form->findChild<QPushButton*>(opener);
     first->setFocus();
@@ -100,7 +110,7 @@ void TestFocus::tabSkipsWhatOverlaysCover_data() {
 void TestFocus::tabSkipsWhatOverlaysCover() {
     QFETCH(QString, overlay);
     QFETCH(QStringList, cycle);
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->findChild<QPushButton*>(overlay)->click();
     QVERIFY(Focus());
     QStringList expected = cycle;
@@ -111,6 +121,93 @@ void TestFocus::tabSkipsWhatOverlaysCover() {
     QTest::keyClicks(Focus(), "9");
     QCOMPARE(form->Edit2->text(), "560");
     QCOMPARE(form->ScrollBar2->value(), 560);
+}
+
+// Tab from the last stop comes to the first, Shift+Tab from the first to the
+// last, through every control that can be seen.
+void TestFocus::tabGoesRound() {
+    auto form = MakeForm(GlobalZoom());
+    const QStringList stops{"Button6",  "Button7",  "ScrollBar1", "Button14", "CheckBox1",    "Edit1",
+                            "Edit5",    "Edit6",    "Edit7",      "Button9",  "RadioButton1", "Button19",
+                            "ScrollBar2", "SpeedButton1", "ScrollBar3", "Edit2", "Edit3",    "ScrollBar4",
+                            "Edit4",    "Button13", "Button12",   "Button4"};
+    form->Button6->setFocus();
+    QStringList forward{NameOf(Focus())};
+    for (int i = 1; i <= stops.size(); ++i) {
+        QTest::keyClick(Focus(), Qt::Key_Tab);
+        forward << NameOf(Focus());
+    }
+    QCOMPARE(forward, stops + QStringList{"Button6"});
+    QStringList backward{NameOf(Focus())};
+    for (int i = 1; i <= stops.size(); ++i) {
+        QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(NameOf(Focus()));
+    }
+    QCOMPARE(backward, stops + QStringList{"Button6"});
+}
+
+// The arrow keys choose the particle and the field's direction: the group is
+// one Tab stop, so they are the only way there by keyboard.
+void TestFocus::arrowsChooseInAGroup_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("back");
+    QTest::newRow("particle, Right and Left") << "RadioButton1" << "RadioButton2" << int(Qt::Key_Right)
+                                              << int(Qt::Key_Left);
+    QTest::newRow("field direction, Right and Left") << "SpeedButton1" << "SpeedButton2" << int(Qt::Key_Right)
+                                                     << int(Qt::Key_Left);
+}
+
+void TestFocus::arrowsChooseInAGroup() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, key);
+    QFETCH(int, back);
+    auto form = MakeForm(GlobalZoom());
+    auto* one = form->findChild<QAbstractButton*>(first);
+    auto* two = form->findChild<QAbstractButton*>(second);
+    one->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Focus(), Qt::Key(key));
+    QCOMPARE(NameOf(Focus()), second);
+    QVERIFY(two->isChecked());
+    if (second == "RadioButton2") QCOMPARE(form->State.Mass, Model::Helium.Mass);
+    if (second == "SpeedButton2") QCOMPARE(form->State.FieldSign, -1);
+    QTest::keyClick(Focus(), Qt::Key(back));
+    QCOMPARE(NameOf(Focus()), first);
+    QVERIFY(one->isChecked());
+    if (first == "RadioButton1") QCOMPARE(form->State.Mass, Model::Proton.Mass);
+    if (first == "SpeedButton1") QCOMPARE(form->State.FieldSign, +1);
+}
+
+// Each stop looks different with the focus than without it, reached by Tab
+// from the stop before it.
+void TestFocus::focusIsMarked_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("before");
+    QTest::newRow("Bahnkurve") << "CheckBox1" << "Button14";
+    QTest::newRow("Protonen") << "RadioButton1" << "Button9";
+    QTest::newRow("START") << "Button6" << "Button4";
+    QTest::newRow("voltage slider") << "ScrollBar2" << "Button19";
+    QTest::newRow("field direction") << "SpeedButton1" << "ScrollBar2";
+    QTest::newRow("voltage field") << "Edit2" << "ScrollBar3";
+}
+
+void TestFocus::focusIsMarked() {
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+    auto form = MakeForm(GlobalZoom());
+    auto* c = form->findChild<QWidget*>(control);
+    // The control and a margin round it, where rings are drawn.
+    const QRect around(c->mapTo(form.get(), QPoint(-6, -6)), c->size() + QSize(12, 12));
+    form->findChild<QWidget*>(before)->setFocus();
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(NameOf(Focus()), control);
+    const QImage with = form->grab(around).toImage();
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(NameOf(Focus()), before);
+    const QImage without = form->grab(around).toImage();
+    QVERIFY(with != without);
 }
 
 QTEST_MAIN(TestFocus)

@@ -1,25 +1,27 @@
-// The page filling a larger window: at its own size nothing changes; scaled
-// up, clicks and keys land where the user sees the controls; F11 and Ctrl+0.
+// The page fitted to the window: zoomed natively in both directions, centred,
+// every control an ordinary child of the window where it is drawn; at its
+// own size nothing changes; F11 and Ctrl+0.
 
 #include "Fixture.h"
 
+#include "toolkit/Zoom.h"
+#include "ui/ExportMenus.h"
 #include "ui/PageScaler.h"
 
 #include <QContextMenuEvent>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsView>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
-// The page's pixels as the window shows them at scale 1.
+QImage PageImage(TForm1& form) { return form.Page->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The page's pixels as the window shows them.
 QImage Shown(TForm1& form) {
     const QPoint at = form.Page->mapTo(&form, QPoint(0, 0));
     return form.grab(QRect(at, form.Page->size())).toImage().convertToFormat(QImage::Format_RGB32);
 }
-
-QImage PageImage(TForm1& form) { return form.Page->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The window, fitting the page to it as it does outside the tests.
 std::unique_ptr<TForm1> MakeFittingForm() {
@@ -34,13 +36,13 @@ void ResizeTo(TForm1& form, QSize size) {
     QTRY_COMPARE(form.size(), size);
 }
 
-// A click where the user sees `widget`'s centre, sent to the window's
-// widget under that point (the view while the page is scaled).
-void ClickAsSeen(TForm1& form, QWidget* widget) {
-    const QPoint inWindow = form.Scaler->MapToWindow(widget, widget->rect().center());
+// A click where the user sees `widget`'s centre, sent to whatever the window
+// has under that point.
+QWidget* ClickAsSeen(TForm1& form, QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+    const QPoint inWindow = widget->mapTo(&form, widget->rect().center());
     QWidget* target = form.childAt(inWindow);
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, inWindow));
+    if (target) QTest::mouseClick(target, button, {}, target->mapFrom(&form, inWindow));
+    return target;
 }
 
 }  // namespace
@@ -48,13 +50,16 @@ void ClickAsSeen(TForm1& form, QWidget* widget) {
 class TestScaling : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { AddZooms(); }
     void fitScale_data();
     void fitScale();
     void atOwnSizeUnchanged_data();
     void atOwnSizeUnchanged();
-    void scaledFollowsTheWindow();
+    void fitsAndCentres();
+    void controlsAtTheirZoomedPlaces();
     void clickAndKeysLandWhereSeen();
-    void boxesAndMenusWhenScaled();
+    void boxesAndMenus();
+    void picturesKeepTheirDesignedPixels();
     void fitOrOwnSizeWithCtrl0();
     void fullScreenWithF11();
 };
@@ -67,8 +72,11 @@ void TestScaling::fitScale_data() {
     QTest::newRow("wide and low") << QSize(3000, 900) << 900 / 753.0;
     QTest::newRow("narrow and high") << QSize(1300, 2000) << 1300 / 1037.0;
     QTest::newRow("the page's size") << QSize(1037, 753) << 1.0;
-    QTest::newRow("smaller") << QSize(600, 400) << 1.0;
-    QTest::newRow("wider, lower") << QSize(1500, 700) << 1.0;
+    QTest::newRow("maximised on 1366 x 768") << QSize(1366, 705) << 705 / 753.0;
+    QTest::newRow("maximised on 1024 x 768") << QSize(1024, 705) << 705 / 753.0;
+    QTest::newRow("wider, lower") << QSize(1500, 700) << 700 / 753.0;
+    QTest::newRow("at the smallest zoom") << QSize(622, 452) << 0.6;
+    QTest::newRow("smaller still: scrolls") << QSize(600, 400) << 0.6;
 }
 
 void TestScaling::fitScale() {
@@ -77,36 +85,33 @@ void TestScaling::fitScale() {
     QCOMPARE(PageScaler::FitScale(area.width(), area.height(), 1037, 753), scale);
 }
 
-// At scale 1 (the window no larger than the page, or Ctrl+0) the page lies
-// in the scroll area and the window shows its pixels exactly; a detour
-// through the scaled view leaves nothing behind.
+// At zoom 1 (the window the page's size, or Ctrl+0) the window shows the
+// page's designed pixels; a detour through another zoom leaves nothing behind.
 void TestScaling::atOwnSizeUnchanged_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("ownSize");
     QTest::newRow("the page's size") << QSize(1037, 753) << false;
-    QTest::newRow("smaller, scrolled") << QSize(700, 500) << false;
+    QTest::newRow("smaller, own size chosen: scrolled") << QSize(700, 500) << true;
     QTest::newRow("large, own size chosen") << QSize(1920, 1048) << true;
 }
 
 void TestScaling::atOwnSizeUnchanged() {
     QFETCH(QSize, size);
     QFETCH(bool, ownSize);
-    auto form = MakeFittingForm();
+    auto form = MakeForm();
     form->Button6->click();  // something drawn on every view
     form->Button19->click();
-    ResizeTo(*form, QSize(1920, 1048));
-    const QImage scaledPage = PageImage(*form);
-    if (ownSize) form->Scaler->SetFitting(false);
+    const QImage designed = PageImage(*form);
+    QCOMPARE(designed.size(), QSize(1037, 753));
+    form->Scaler->SetZoom(GlobalZoom());
+    QCOMPARE(form->Page->size(), Zoom::Scaled(QRect(0, 0, 1037, 753), GlobalZoom()).size());
+    form->Scaler->SetFitting(!ownSize);
     ResizeTo(*form, size);
     QCOMPARE(form->Scaler->Scale(), 1.0);
-    QVERIFY(form->Scroller->isVisible());
-    QVERIFY(!form->Scaler->View()->isVisible());
-    QCOMPARE(form->Page->parentWidget(), form->Scroller->viewport());
     QCOMPARE(form->Page->size(), QSize(1037, 753));
-    const QImage page = PageImage(*form);
-    QCOMPARE(page, scaledPage);  // the page itself never changes with the scale
+    QCOMPARE(PageImage(*form), designed);
     if (size.width() >= 1037) {
-        QCOMPARE(Shown(*form), page);
+        QCOMPARE(Shown(*form), designed);
     } else {
         // Scrolled to the bottom right, the window shows the page's corner.
         form->Scroller->horizontalScrollBar()->setValue(form->Scroller->horizontalScrollBar()->maximum());
@@ -114,65 +119,90 @@ void TestScaling::atOwnSizeUnchanged() {
         const QRect visible = form->Scroller->viewport()->rect();
         const QPoint corner = form->Page->mapFrom(form->Scroller->viewport(), QPoint(0, 0));
         QCOMPARE(form->Scroller->viewport()->grab(visible).toImage().convertToFormat(QImage::Format_RGB32),
-                 page.copy(QRect(corner, visible.size())));
+                 designed.copy(QRect(corner, visible.size())));
     }
 }
 
-void TestScaling::scaledFollowsTheWindow() {
+// Fitting zooms the page in both directions to the largest size at which it
+// fits, centred, with no scroll bar; below the smallest zoom it scrolls.
+void TestScaling::fitsAndCentres() {
     auto form = MakeFittingForm();
-    const QRect start = form->Button6->geometry();
-    for (const QSize size : {QSize(1920, 1048), QSize(3840, 2108), QSize(1300, 900)}) {
+    for (const QSize size : {QSize(1920, 1048), QSize(1366, 705), QSize(1024, 705), QSize(3840, 2108),
+                             QSize(1300, 900), QSize(900, 600)}) {
         ResizeTo(*form, size);
-        const double scale = PageScaler::FitScale(size.width(), size.height(), 1037, 753);
-        QCOMPARE(form->Scaler->Scale(), scale);
-        QVERIFY(form->Scaler->View()->isVisible());
-        QVERIFY(!form->Scroller->isVisible());
-        // The page keeps its designer geometry; only the view scales it.
-        QCOMPARE(form->Page->size(), QSize(1037, 753));
-        QCOMPARE(form->Button6->geometry(), start);
-        const QPoint corner = form->Scaler->MapToWindow(form->Page, QPoint(1036, 752));
-        QVERIFY(corner.x() < size.width() && corner.y() < size.height());
-        QVERIFY(corner.x() >= size.width() - 2 || corner.y() >= size.height() - 2);  // fills one way
+        const double z = PageScaler::FitScale(size.width(), size.height(), 1037, 753);
+        QCOMPARE(form->Scaler->Scale(), z);
+        QCOMPARE(Zoom::Of(form->Page), z);
+        const QSize page = Zoom::Scaled(QRect(0, 0, 1037, 753), z).size();
+        QCOMPARE(form->Page->size(), page);
+        QVERIFY(!form->Scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(!form->Scroller->verticalScrollBar()->isVisible());
+        const QPoint at = form->Page->mapTo(form.get(), QPoint(0, 0));
+        QVERIFY(qAbs(at.x() - (size.width() - page.width()) / 2) <= 1);
+        QVERIFY(qAbs(at.y() - (size.height() - page.height()) / 2) <= 1);
+        QVERIFY(size.width() - page.width() <= 1 || size.height() - page.height() <= 1);  // fills one way
+        // The band around the page is the window's grey.
+        if (at.x() > 0) QCOMPARE(form->grab(QRect(0, size.height() / 2, 1, 1)).toImage().pixelColor(0, 0),
+                                 QColor(65, 65, 65));
     }
-    ResizeTo(*form, QSize(800, 600));
-    QCOMPARE(form->Scaler->Scale(), 1.0);
-    QVERIFY(form->Scroller->isVisible());
+    ResizeTo(*form, QSize(500, 400));
+    QCOMPARE(form->Scaler->Scale(), PageScaler::MinimumZoom);
+    QTRY_VERIFY(form->Scroller->horizontalScrollBar()->isVisible());
 }
 
-// Scaled up, a click on START where the user sees it starts the run, and a
-// click into a text field followed by keys types there.
-void TestScaling::clickAndKeysLandWhereSeen() {
-    auto form = MakeFittingForm();
-    ResizeTo(*form, QSize(1920, 1048));
-    QVERIFY(form->Scaler->Scale() > 1.3);
-    QGraphicsView* view = form->Scaler->View();
-    // Where START lies unscaled, the scaled page shows something else.
-    // (Unscaled, the page lies at the window's top-left corner.)
-    QVERIFY(form->Scaler->MapToWindow(form->Button6, QPoint(0, 0)) != form->Button6->mapTo(form->Page, QPoint(0, 0)));
+// Every control lies at its designed rectangle times the zoom, with its font
+// times the zoom; where two designed rectangles meet, the zoomed ones meet
+// too (no seam), and the index of the U still follows the U.
+void TestScaling::controlsAtTheirZoomedPlaces() {
+    const double z = GlobalZoom();
+    auto form = MakeForm(z);
+    QCOMPARE(form->Button6->geometry(), Zoom::Scaled(QRect(16, 20, 72, 28), z));
+    QCOMPARE(form->Button6->font().pixelSize(), Zoom::Scaled(13, z));
+    QCOMPARE(form->PaintBox1->geometry(), Zoom::Scaled(QRect(12, 12, 540, 540), z));
+    QCOMPARE(form->PaintBox1->Surface().size(), QSize(540, 540));  // drawing stays at the designed pixels
+    int touching = 0;
+    const QList<QWidget*> controls = form->Page->findChildren<QWidget*>();
+    for (QWidget* a : controls)
+        for (QWidget* b : controls) {
+            if (a->parentWidget() != b->parentWidget() || a == b) continue;
+            const QRect da = Zoom::Designed(a), db = Zoom::Designed(b);
+            if (da.right() + 1 == db.left() && da.top() < db.bottom() && db.top() < da.bottom()) {
+                ++touching;
+                QCOMPARE(a->geometry().right() + 1, b->geometry().left());
+            }
+            if (da.bottom() + 1 == db.top() && da.left() < db.right() && db.left() < da.right()) {
+                ++touching;
+                QCOMPARE(a->geometry().bottom() + 1, b->geometry().top());
+            }
+        }
+    QVERIFY(touching > 0);
+    const int afterU = form->Label9->x() + form->Label9->contentsMargins().left() +
+                       QFontMetrics(form->Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
+    QCOMPARE(form->Label22->x(), afterU);
+}
 
-    ClickAsSeen(*form, form->Edit2);
-    QVERIFY(view->hasFocus());
-    QCOMPARE(form->Page->focusWidget(), static_cast<QWidget*>(form->Edit2));
-    QTest::keyClick(view, Qt::Key_End);
-    QTest::keyClick(view, Qt::Key_Backspace);
+// Clicks land on the control under the pointer, and keys typed then go there.
+void TestScaling::clickAndKeysLandWhereSeen() {
+    auto form = MakeForm(GlobalZoom());
+    QCOMPARE(ClickAsSeen(*form, form->Edit2), static_cast<QWidget*>(form->Edit2));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QCOMPARE(form->Edit2->text(), QString("56"));
     QCOMPARE(form->ScrollBar2->value(), 56);
-    QTest::keyClicks(view, "0");
+    QTest::keyClicks(QApplication::focusWidget(), "0");
     QCOMPARE(form->Edit2->text(), QString("560"));
-    QCOMPARE(form->ScrollBar2->value(), 560);
 
-    ClickAsSeen(*form, form->Button6);
+    QCOMPARE(ClickAsSeen(*form, form->Button6), static_cast<QWidget*>(form->Button6));
     QCOMPARE(form->State.SampleCount - 1, 1723);
     QCOMPARE(form->Edit1->text(), QString("0,951"));
     QCOMPARE(form->Edit7->text(), QString("0,0621"));
 }
 
-// Scaled up, START's message box still belongs to the window, and a text
-// field's context menu opens where it was asked for.
-void TestScaling::boxesAndMenusWhenScaled() {
-    auto form = MakeFittingForm();
-    ResizeTo(*form, QSize(1920, 1048));
-    QVERIFY(form->Scaler->Scale() > 1.3);
+// START's message box belongs to the window, and a text field's context
+// menu opens where it was asked for, with the field's own entries.
+void TestScaling::boxesAndMenus() {
+    auto form = MakeForm(GlobalZoom());
     form->Edit2->setText("x");
     QString text;
     QWidget* boxParent = nullptr;
@@ -192,21 +222,12 @@ void TestScaling::boxesAndMenusWhenScaled() {
     QCOMPARE(boxParent, static_cast<QWidget*>(form.get()));
     form->Edit2->setText("560");
 
-    QGraphicsView* view = form->Scaler->View();
-    const QPoint at = view->viewport()->mapFrom(form.get(), form->Scaler->MapToWindow(form->Edit2, QPoint(10, 10)));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QVERIFY(view->scene()->isActive());
-    // A right click, as the window system delivers it: the button, then the menu request.
-    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &ask);
+    const QPoint at(10, 10);
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, form->Edit2->mapToGlobal(at));
+    QApplication::sendEvent(form->Edit2, &ask);
     QMenu* menu = nullptr;
     QTRY_VERIFY((menu = form->Edit2->findChild<QMenu*>()) && menu->isVisible());
-    // The menu opens in the view, scaled with the page, at the point asked.
-    QVERIFY(menu->graphicsProxyWidget());
-    const QPoint menuAt = view->mapFromScene(menu->graphicsProxyWidget()->scenePos());
-    QVERIFY((menuAt - at).manhattanLength() <= 2);
+    QVERIFY((menu->pos() - form->Edit2->mapToGlobal(at)).manhattanLength() <= 2);
     QStringList entries;
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) entries << a->text();
@@ -215,30 +236,44 @@ void TestScaling::boxesAndMenusWhenScaled() {
     QCOMPARE(form->Edit2->text(), QString("560"));
 }
 
+// Copied and saved pictures come at the designed size with the designed
+// pixels, whatever the zoom, and leave the window as it was.
+void TestScaling::picturesKeepTheirDesignedPixels() {
+    auto form = MakeForm();
+    form->Button6->click();
+    form->Button19->click();
+    QList<QImage> designed;
+    for (auto area : {ExportMenus::Orbit, ExportMenus::Trace}) designed << form->Export->Picture(area);
+    form->Scaler->SetZoom(GlobalZoom());
+    const QRect startAt = form->Button6->geometry();
+    QCOMPARE(form->Export->Picture(ExportMenus::Orbit), designed[0]);
+    QCOMPARE(form->Export->Picture(ExportMenus::Trace), designed[1]);
+    QCOMPARE(Zoom::Of(form->Page), GlobalZoom());
+    QCOMPARE(form->Button6->geometry(), startAt);
+}
+
 // Ctrl+0 switches between fitting the window and the page's own size, also
-// while a text field has the focus, which keeps its text.
+// while a text field has the focus, which keeps it and its text.
 void TestScaling::fitOrOwnSizeWithCtrl0() {
     auto form = MakeFittingForm();
     ResizeTo(*form, QSize(1920, 1048));
     const double fit = form->Scaler->Scale();
     QVERIFY(fit > 1);
     ClickAsSeen(*form, form->Edit3);
-    QCOMPARE(form->Page->focusWidget(), static_cast<QWidget*>(form->Edit3));
-    QTest::keyClick(form->Scaler->View(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit3));
+    QTest::keyClick(form->Edit3, Qt::Key_0, Qt::ControlModifier);
     QVERIFY(!form->Scaler->Fitting());
     QCOMPARE(form->Scaler->Scale(), 1.0);
-    QVERIFY(form->Scroller->isVisible());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit3));
     QTest::keyClick(form->Edit3, Qt::Key_0, Qt::ControlModifier);
     QVERIFY(form->Scaler->Fitting());
     QCOMPARE(form->Scaler->Scale(), fit);
     QCOMPARE(form->Edit3->text(), QString("0,16"));
-    QVERIFY(form->Scaler->View()->hasFocus());
-    QCOMPARE(form->Page->focusWidget(), static_cast<QWidget*>(form->Edit3));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit3));
 }
 
 void TestScaling::fullScreenWithF11() {
-    auto form = MakeForm();
+    auto form = MakeForm(GlobalZoom());
     form->Edit2->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     QTRY_VERIFY(form->isFullScreen());

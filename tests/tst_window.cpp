@@ -292,7 +292,8 @@ void TestWindow::fixedPageScrolls() {
     QCOMPARE(form->Page->size(), QSize(1037, 753));
     form->resize(1300, 900);
     QTRY_VERIFY(!form->Scroller->horizontalScrollBar()->isVisible());
-    QCOMPARE(form->Page->pos(), QPoint(0, 0));
+    // Larger than the page, the window shows it centred.
+    QVERIFY((form->Page->pos() - QPoint((1300 - 1037) / 2, (900 - 753) / 2)).manhattanLength() <= 2);
 }
 
 // Bounds keep their place and size where they fit the area, and are moved,

@@ -228,6 +228,21 @@ bool IsStandalone(const QWidget* scrollBar) {
     return !(container && qobject_cast<const QAbstractScrollArea*>(container->parentWidget()));
 }
 
+// A container whose children lie on each other: a later child lies in front,
+// so the control at a point is the last one there that can be seen (Qt's
+// default answers the first, which on the page is its background).
+class StackInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface* c = child(i);
+            if (c && c->isValid() && !c->state().invisible && c->rect().contains(x, y)) return c;
+        }
+        return nullptr;
+    }
+};
+
 // Installed after Qt's own factory, so asked first.
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
@@ -240,7 +255,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         className == QLatin1String(PaintBox::staticMetaObject.className()))
         return new PictureInterface(w);
     if (className == QLatin1String(Panel::staticMetaObject.className()))
-        return new QAccessibleWidget(w, QAccessible::Grouping);
+        return new StackInterface(w, QAccessible::Grouping);
+    if (className == QLatin1String("QWidget")) return new StackInterface(w);
     return nullptr;
 }
 

@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -102,23 +99,12 @@ void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents);
 
 void WaitForNextEvent() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
-// The window a widget is seen in: one embedded in a graphics view (a scaled
-// page) is seen in the view's window.
-static QWidget* SeenIn(QWidget* w) {
-    while (w) {
-        const QGraphicsProxyWidget* proxy = w->window()->graphicsProxyWidget();
-        if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty()) return w->window();
-        w = proxy->scene()->views().first();
-    }
-    return nullptr;
-}
-
 // The boxes belong to the program's window even when it is not the active
 // one, so that closing the window also ends their event loop.
 static QWidget* BoxParent() {
-    if (QWidget* w = QApplication::activeWindow()) return SeenIn(w);
+    if (QWidget* w = QApplication::activeWindow()) return w->window();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isModal() && !w->graphicsProxyWidget()) return w;
+        if (w->isVisible() && !w->isModal()) return w;
     return nullptr;
 }
 

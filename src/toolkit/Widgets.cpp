@@ -1,5 +1,7 @@
 #include "toolkit/Widgets.h"
 
+#include "toolkit/Zoom.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
@@ -8,7 +10,7 @@
 
 PictureControl::PictureControl(QWidget* parent, int x, int y, const QImage& picture)
     : QWidget(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)), canvas_(&picture_) {
-    setGeometry(x, y, picture_.width(), picture_.height());
+    Zoom::Place(this, QRect(x, y, picture_.width(), picture_.height()));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -17,17 +19,35 @@ Canvas& PictureControl::GetCanvas() {
     return canvas_;
 }
 
+// A bitmap shown at a zoom: scaled smoothly over the whole control; the
+// painter is clipped to the region due, so only that is drawn.
+static void DrawZoomed(QPainter& p, const QWidget* control, const QImage& bitmap) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(control->rect(), bitmap);
+}
+
+// The part of a control that shows the bitmap's rectangle `r`.
+static QRect OnControl(const QRect& r, const QImage& bitmap, const QWidget* control) {
+    if (control->size() == bitmap.size()) return r;
+    const double sx = double(control->width()) / bitmap.width(), sy = double(control->height()) / bitmap.height();
+    // One pixel more all round for the smoothing filter's reach.
+    return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 void PictureControl::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(event->rect(), picture_, event->rect());
+    if (size() == picture_.size())
+        p.drawImage(event->rect(), picture_, event->rect());
+    else
+        DrawZoomed(p, this, picture_);
 }
 
 // ---------------------------------------------------------------- PaintBox
 
 PaintBox::PaintBox(QWidget* parent, int x, int y, int w, int h, QColor color)
     : QWidget(parent), surface_(w, h, QImage::Format_ARGB32_Premultiplied), canvas_(&surface_), color_(color) {
-    setGeometry(x, y, w, h);
+    Zoom::Place(this, QRect(x, y, w, h));
     surface_.fill(Qt::transparent);
     canvas_.BrushColor = color_;
 }
@@ -43,7 +63,7 @@ void PaintBox::Refresh() {
 void PaintBox::Flush() {
     const QRect r = canvas_.TakeDirty();
     clear_ = false;
-    if (!r.isEmpty()) update(r);
+    if (!r.isEmpty()) update(OnControl(r, surface_, this));
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
@@ -51,13 +71,16 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     canvas_.BrushColor = color_;
     if (IsClear()) return;  // drawn but not yet flushed counts as drawn
     QPainter p(this);
-    p.drawImage(event->rect(), surface_, event->rect());
+    if (size() == surface_.size())
+        p.drawImage(event->rect(), surface_, event->rect());
+    else
+        DrawZoomed(p, this, surface_);
 }
 
 // ---------------------------------------------------------------- Panel, Shape
 
 Panel::Panel(QWidget* parent, int x, int y, int w, int h, QColor color, bool bevel) : QFrame(parent) {
-    setGeometry(x, y, w, h);
+    Zoom::Place(this, QRect(x, y, w, h));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
@@ -72,29 +95,29 @@ Panel::Panel(QWidget* parent, int x, int y, int w, int h, QColor color, bool bev
 
 Shape::Shape(QWidget* parent, int x, int y, int w, int h, QColor fill, QColor outline, int outlineWidth)
     : QWidget(parent), fill_(fill), outline_(outline), outlineWidth_(outlineWidth) {
-    setGeometry(x, y, w, h);
+    Zoom::Place(this, QRect(x, y, w, h));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), outline_);
-    p.fillRect(rect().adjusted(outlineWidth_, outlineWidth_, -outlineWidth_, -outlineWidth_), fill_);
+    // The outline grows with the zoom, never below one pixel.
+    const int o = std::max(1, Zoom::Scaled(outlineWidth_, double(width()) / Zoom::Designed(this).width()));
+    p.fillRect(rect().adjusted(o, o, -o, -o), fill_);
 }
 
 // ---------------------------------------------------------------- UpDown
 
 UpDown::UpDown(QWidget* parent, int x, int y, int w, int h, int min, int max, int position)
     : QWidget(parent), min_(min), max_(max), position_(position) {
-    setGeometry(x, y, w, h);
     setFocusPolicy(Qt::ClickFocus);
     left_ = new QToolButton(this);
     right_ = new QToolButton(this);
     left_->setArrowType(Qt::LeftArrow);
     right_->setArrowType(Qt::RightArrow);
-    const int half = w / 2;
-    left_->setGeometry(0, 0, half, h);
-    right_->setGeometry(half, 0, w - half, h);
+    Zoom::Place(this, QRect(x, y, w, h));
+    PlaceArrows();
     for (QToolButton* b : {left_, right_}) {
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -102,6 +125,14 @@ UpDown::UpDown(QWidget* parent, int x, int y, int w, int h, int min, int max, in
     connect(left_, &QToolButton::clicked, this, [this] { setFocus(); StepBy(-1); });
     connect(right_, &QToolButton::clicked, this, [this] { setFocus(); StepBy(1); });
 }
+
+void UpDown::PlaceArrows() {
+    const int half = width() / 2;
+    left_->setGeometry(0, 0, half, height());
+    right_->setGeometry(half, 0, width() - half, height());
+}
+
+void UpDown::resizeEvent(QResizeEvent*) { PlaceArrows(); }
 
 void UpDown::SetPosition(int p) { position_ = std::clamp(p, min_, max_); }
 
@@ -167,17 +198,17 @@ static void SetTextColor(QWidget* w, QColor color) {
 
 QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& text, const QFont& font, QColor color) {
     auto* l = new QLabel(text, parent);
-    l->setFont(font);
+    Zoom::SetFont(l, font);
     SetTextColor(l, color);
-    l->move(x, y);
-    l->adjustSize();  // labels size themselves to their text
+    // Labels size themselves to their text (made, like every control, at zoom 1).
+    Zoom::Place(l, QRect(QPoint(x, y), l->sizeHint()));
     return l;
 }
 
 QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font) {
     auto* b = new QPushButton(text, parent);
-    b->setFont(font);
-    b->setGeometry(x, y, w, h);
+    Zoom::SetFont(b, font);
+    Zoom::Place(b, QRect(x, y, w, h));
     b->setAutoDefault(true);  // Enter clicks the focused button, as Space does
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
@@ -185,8 +216,8 @@ QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QStri
 
 EditField* MakeEdit(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
     auto* e = new EditField(parent);
-    e->setFont(font);
-    e->setGeometry(x, y, w, h);
+    Zoom::SetFont(e, font);
+    Zoom::Place(e, QRect(x, y, w, h));
     SetTextColor(e, Qt::black);
     SetEditColor(e, Qt::white);
     return e;
@@ -234,7 +265,7 @@ protected:
 QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int max, int position,
                        int smallStep, int largeStep) {
     auto* s = new Slider(Qt::Horizontal, parent);
-    s->setGeometry(x, y, w, h);
+    Zoom::Place(s, QRect(x, y, w, h));
     s->setRange(min, max);
     s->setValue(position);
     s->setSingleStep(smallStep);
@@ -246,20 +277,20 @@ QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int
 QRadioButton* MakeRadio(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font,
                         QColor color) {
     auto* r = new QRadioButton(text, parent);
-    r->setFont(font);
+    Zoom::SetFont(r, font);
     SetTextColor(r, color);
     // The style draws the selected mark in the text colour on the indicator's
     // white ground; only the caption takes the given colour.
     QPalette pal = r->palette();
     pal.setColor(QPalette::Text, Qt::black);
     r->setPalette(pal);
-    r->setGeometry(x, y, w, h);
+    Zoom::Place(r, QRect(x, y, w, h));
     return r;
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, int x, int y, int w, int h) {
     auto* c = new QCheckBox(parent);
-    c->setGeometry(x, y, w, h);
+    Zoom::Place(c, QRect(x, y, w, h));
     c->setFocusPolicy(Qt::StrongFocus);
     return c;
 }
@@ -275,12 +306,20 @@ QImage TransparentGlyph(const QImage& glyph) {
 
 QToolButton* MakeSpeedButton(QWidget* parent, int x, int y, int w, int h, const QImage& glyph) {
     auto* b = new QToolButton(parent);
-    b->setGeometry(x, y, w, h);
+    Zoom::Place(b, QRect(x, y, w, h));
     b->setCheckable(true);
     b->setAutoExclusive(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setIcon(QIcon(QPixmap::fromImage(TransparentGlyph(glyph))));
-    b->setIconSize(glyph.size());
+    // The glyph grows with the button, smoothly, from its designed pixels.
+    const QImage clear = TransparentGlyph(glyph);
+    const auto showGlyph = [b, clear](double z) {
+        const QSize size(Zoom::Scaled(clear.width(), z), Zoom::Scaled(clear.height(), z));
+        b->setIcon(QIcon(QPixmap::fromImage(
+            z == 1 ? clear : clear.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))));
+        b->setIconSize(size);
+    };
+    showGlyph(Zoom::Of(b));
+    Zoom::OnZoom(b, showGlyph);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return b;
 }

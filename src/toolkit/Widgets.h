@@ -102,8 +102,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceArrows();
     QToolButton* left_;
     QToolButton* right_;
     int min_, max_, position_;

@@ -3,6 +3,7 @@
 #include "simulation/Model.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Zoom.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -90,8 +92,29 @@ ExportMenus::Area ExportMenus::AreaAt(QPoint pagePos) const {
 
 QImage ExportMenus::Picture(Area area) const {
     // Drawn from the widgets as they stand, so signs, marker, cover, labels
-    // and curve come out as the user sees them, whatever the page's scale.
-    return form_.Page->grab(AreaRect(area)).toImage().convertToFormat(QImage::Format_RGB32);
+    // and curve come out as the user sees them, and at the page's designed
+    // size whatever its zoom, so the views keep their own pixels.
+    Zoom::DesignedSize designed(form_.Page);
+    const QRect at = AreaRect(area);
+    QImage picture = form_.Page->grab(at).toImage().convertToFormat(QImage::Format_RGB32);
+    if (area != Trace) return picture;
+    // A picture of the trace shows the trace, not the button lying on it.
+    QPainter p(&picture);
+    if (form_.Panel20->isHidden()) {
+        const QRect button = form_.Button18->geometry();
+        const QRect onPicture = button.translated(-at.topLeft());
+        const QRect onTrace = button.translated(-form_.Image8->pos());
+        p.drawImage(onPicture.topLeft(), form_.Image8->Picture(), onTrace);
+        if (!form_.PaintBox2->IsClear()) {
+            const QRect onSurface = button.translated(-form_.PaintBox2->pos());
+            p.drawImage(onPicture.topLeft(), form_.PaintBox2->Surface(), onSurface);
+        }
+    } else {
+        // Covered: the cover without its button.
+        const QRect button(form_.Button19->mapTo(form_.Page, QPoint(0, 0)), form_.Button19->size());
+        p.fillRect(button.translated(-at.topLeft()), form_.Panel20->palette().color(QPalette::Window));
+    }
+    return picture;
 }
 
 bool ExportMenus::HasMeasurements() const { return form_.State.SampleCount > 1; }

@@ -4,6 +4,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Zoom.h"
 #include "ui/ExportMenus.h"
 #include "ui/PageScaler.h"
 #include "ui/pictures/Pictures.h"
@@ -51,19 +52,20 @@ void TForm1::BuildLayout() {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // A fixed page in a scroll area: the layout never moves or scales.
+    // The page in a scroll area, centred: it scrolls only where the window is
+    // too small for it even at the smallest zoom (or at its own size).
     Scroller = new QScrollArea(this);
     Scroller->setFrameShape(QFrame::NoFrame);
     Scroller->setFocusPolicy(Qt::NoFocus);
     Scroller->setWidgetResizable(false);
-    Scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Scroller->setAlignment(Qt::AlignCenter);
     Scroller->viewport()->setPalette(pal);
     Scroller->viewport()->setAutoFillBackground(true);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(Scroller, 0, 0);
     Page = new QWidget;
-    Page->setFixedSize(1037, 753);
+    Zoom::Place(Page, QRect(0, 0, 1037, 753));
     Page->setPalette(pal);
     Page->setAutoFillBackground(true);
     Scroller->setWidget(Page);
@@ -119,10 +121,15 @@ void TForm1::BuildLayout() {
     Label8 = Controls::MakeLabel(Panel1, 400, 98, "Tesla", f13b, White);
     Label11 = Controls::MakeLabel(Panel1, 400, 156, "MHz", f13b, White);
     // The index of the U follows it wherever the font ends it (the designer's
-    // face was wider and put it at 216).
-    const int afterU = Label9->x() + Label9->contentsMargins().left() + Label9->margin() +
-                       QFontMetrics(Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
-    Label22 = Controls::MakeLabel(Panel1, afterU, 22, "a", f11b, White);
+    // face was wider and put it at 216), at every zoom.
+    Label22 = Controls::MakeLabel(Panel1, 216, 22, "a", f11b, White);
+    const auto placeIndex = [this](double z) {
+        const int afterU = Label9->x() + Label9->contentsMargins().left() + Label9->margin() +
+                           QFontMetrics(Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
+        Label22->move(afterU, Zoom::Scaled(22, z));
+    };
+    placeIndex(1);
+    Zoom::OnZoom(Label22, placeIndex);
     Label23 = Controls::MakeLabel(Panel1, 288, 64, "Falscheingabe", f13b, Red);
     Label24 = Controls::MakeLabel(Panel1, 208, 114, "Falscheingabe", f13b, Red);
     SpeedButton1 = Controls::MakeSpeedButton(Panel1, 120, 70, 21, 22, Pictures::FieldOutGlyph());
@@ -146,7 +153,7 @@ void TForm1::BuildLayout() {
     Panel3 = new Panel(w, 568, 267, 457, 134, WindowGrey, true);
     Label5 = Controls::MakeLabel(Panel3, 16, 94, "Simulations- geschwindigkeit", f13b, White);
     Label5->setWordWrap(true);
-    Label5->setFixedSize(112, 32);
+    Zoom::Place(Label5, QRect(Label5->pos(), QSize(112, 32)));
     Label1 = Controls::MakeLabel(Panel3, 16, 67, "Bahnkurve", f13b, White);
     Button4 = Controls::MakeButton(Panel3, 280, 20, 72, 28, "Info", f13b);
     Button6 = Controls::MakeButton(Panel3, 16, 20, 72, 28, "START", f13b);
@@ -156,7 +163,7 @@ void TForm1::BuildLayout() {
     Button15 = Controls::MakeButton(Panel3, 104, 20, 72, 28, "Weiter", f13b);
     Button15->hide();
     CheckBox1 = Controls::MakeCheckBox(Panel3, 96, 67, 25, 17);
-    CheckBox1->setFont(f11);
+    Zoom::SetFont(CheckBox1, f11);
     CheckBox1->setChecked(true);
 
     Panel14 = new Panel(w, 472, 24, 62, 62, WindowGrey, false);

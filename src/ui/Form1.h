@@ -52,9 +52,8 @@ public:
 
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;
-    QWidget* Page = nullptr;  // fixed 1037 x 753 page inside the scroll area
-    // Scales the page up to fill a larger window (then it lies in a graphics
-    // view instead of Scroller); F11 and Ctrl+0.
+    QWidget* Page = nullptr;  // the 1037 x 753 page inside the scroll area, zoomed
+    // Zooms the page to fit the window; F11 and Ctrl+0.
     PageScaler* Scaler = nullptr;
     Shape* Shape3 = nullptr;
     PictureControl* Image2 = nullptr;
