@@ -8,6 +8,7 @@ a run through the accessible actions (as a screen reader's "press" does) and
 reads the outcome. Prints what it read; exits non-zero on the first miss.
 """
 
+import subprocess
 import sys
 import time
 
@@ -82,11 +83,60 @@ def press(node):
     fail("no press action on " + node.name)
 
 
+# The page's designed size, and where three controls lie on it (their
+# containers' offsets added): START, the voltage slider and the orbit view.
+PAGE = (1037, 753)
+PLACES = {
+    "START": (568 + 16, 267 + 20, 72, 28),
+    "Beschleunigungsspannung": (568 + 16, 12 + 40, 297, 12),
+    "Bahn des Teilchens im Zyklotron": (12, 12, 540, 540),
+}
+
+
+def client_area():
+    """The program's window as the X server has it: x, y, width, height of
+    its client area, once the window manager has maximised it."""
+    def maximised():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Zyklotron"],
+                               capture_output=True, text=True).stdout.split()
+        for window in found:
+            # xwininfo, as xdotool's geometry counts the title bar twice.
+            info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+            g = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+            area = tuple(int(g[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+            if area[2] > 1800:
+                return area
+        return None
+    return wait_for("the maximised window", maximised, 30)
+
+
+def check_layout(app, named):
+    """One window, and each control's extents where the zoomed page draws it:
+    the page fitted to the client area (the largest zoom at which it fits),
+    centred, every rectangle times the zoom."""
+    expect(app.childCount == 1, "the application shows %d windows" % app.childCount)
+    x, y, width, height = client_area()
+    zoom = max(0.6, min(width / PAGE[0], height / PAGE[1]))
+    left = x + (width - round(PAGE[0] * zoom)) // 2
+    top = y + (height - round(PAGE[1] * zoom)) // 2
+    print("client area %d,%d %dx%d: zoom %.3f" % (x, y, width, height, zoom))
+    for name, (px, py, pw, ph) in PLACES.items():
+        expect(name in named, "no control named " + name)
+        e = named[name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        drawn = (left + round(px * zoom), top + round(py * zoom), round(pw * zoom), round(ph * zoom))
+        off = max(abs(e.x - drawn[0]), abs(e.y - drawn[1]), abs(e.width - drawn[2]), abs(e.height - drawn[3]))
+        expect(off <= 2, "%s reports %d,%d %dx%d, drawn at %d,%d %dx%d"
+               % ((name, e.x, e.y, e.width, e.height) + drawn))
+        print("%-32s at %d,%d %dx%d, within %d px of where it is drawn"
+              % (name, e.x, e.y, e.width, e.height, off))
+
+
 def main():
     app = wait_for('the application "Zyklotron" on the AT-SPI bus', application, 30)
     print('application: "%s", %d window(s)' % (app.name, app.childCount))
     nodes = wait_for("the window's controls", lambda: len(walk(app, [])) > 100 and walk(app, []), 30)
     named = by_name(nodes)
+    check_layout(app, named)
 
     sliders = {
         "Beschleunigungsspannung": (560.0, "560 Volt"),

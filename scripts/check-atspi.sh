@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# What a screen reader reads: starts the program on a virtual X display
-# (Xvfb) inside a private D-Bus session, where the AT-SPI bus starts on
-# demand, and reads its accessible tree with pyatspi (scripts/atspi-check.py):
-# the application "Zyklotron", the German names, roles, values with units,
-# the information page's text, and the outcome of a run started through the
-# accessible actions. Installs what it needs; fails, never skips, when it
-# cannot run.
+# What a screen reader reads: starts the program on a virtual 1920 x 1080 X
+# display (Xvfb) under a window manager (openbox), maximised as it starts,
+# inside a private D-Bus session, where the AT-SPI bus starts on demand, and
+# reads its accessible tree with pyatspi (scripts/atspi-check.py): one
+# window, controls whose extents are where they are drawn on the zoomed page,
+# the German names, roles, values with units, the information page's text,
+# and the outcome of a run started through the accessible actions. Installs
+# what it needs; fails, never skips, when it cannot run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,9 +21,15 @@ python=/usr/bin/python3
 if [ "${1:-}" = --inside ]; then
   # Inside the session: the program with its accessibility bridge always on.
   log=build/check-atspi.log
+  openbox >build/check-atspi.wm.log 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
   QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/zyklotron >"$log" 2>&1 &
   program=$!
-  trap 'kill "$program" 2>/dev/null || true' EXIT
+  trap 'kill "$program" "$wm" 2>/dev/null || true' EXIT
   status=0
   timeout 300 "$python" scripts/atspi-check.py || status=$?
   kill -0 "$program" 2>/dev/null || { cat "$log" >&2; fail "the program ended early"; }
@@ -30,9 +37,9 @@ if [ "${1:-}" = --inside ]; then
   exit 0
 fi
 
-scripts/setup.sh at-spi2-core python3-pyatspi xvfb dbus-daemon ||
-  fail "could not install at-spi2-core, python3-pyatspi, xvfb and dbus-daemon"
-for tool in Xvfb dbus-run-session timeout "$python"; do
+scripts/setup.sh at-spi2-core python3-pyatspi xvfb dbus-daemon openbox xdotool x11-utils ||
+  fail "could not install at-spi2-core, python3-pyatspi, xvfb, dbus-daemon, openbox, xdotool and x11-utils"
+for tool in Xvfb dbus-run-session timeout openbox xdotool xprop xwininfo "$python"; do
   command -v "$tool" >/dev/null || fail "$tool is not available"
 done
 "$python" -c 'import pyatspi' || fail "pyatspi does not load in $python"
@@ -42,7 +49,7 @@ cmake --build build --target zyklotron
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$number_file"' EXIT
 for _ in $(seq 300); do

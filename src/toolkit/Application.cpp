@@ -1,5 +1,7 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Zoom.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -27,8 +30,9 @@ void PrepareApplication() {
                           "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf",
                           "LiberationSerif-Italic.ttf"})
         QFontDatabase::addApplicationFont(QString(":/fonts/") + f);
-    // One style everywhere, so the window looks the same on every desktop.
-    if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
+    // One style everywhere, so the window looks the same on every desktop;
+    // its check marks grow with the page's zoom.
+    if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(Zoom::MakeStyle(style));
     QApplication::setFont(SansFont(11));
     // Qt's own texts (the edit fields' menu, shortcut names) in German, like the window.
     InitTranslationResource();
@@ -57,8 +61,10 @@ static void FitToScreen(QWidget* window) {
 }
 
 namespace {
-// Fits its window again when it is shown, or restored, in its normal state;
-// by then the window knows its screen and its frame.
+// Fits its window again when it is shown, or restored, in its normal state.
+// A window manager places a restored window itself, after the state change,
+// and only then does the window know its frame: so the fit is repeated once
+// the window has settled.
 class ScreenKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -66,10 +72,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = static_cast<QWidget*>(watched);
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) &&
-            !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) && Normal(window)) {
             FitToScreen(window);
+            for (int ms : {0, 250})
+                QTimer::singleShot(ms, window, [window] {
+                    if (Normal(window)) FitToScreen(window);
+                });
+        }
         return false;
+    }
+
+private:
+    static bool Normal(const QWidget* window) {
+        return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     }
 };
 }  // namespace

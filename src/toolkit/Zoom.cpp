@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -35,7 +36,25 @@ void PlaceAt(QWidget* control, const QRect& designed, double z) {
     if (control->geometry() != r) control->setGeometry(r);
 }
 
+class ZoomStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight: return widget ? Scaled(base, Of(widget)) : base;
+        default: return base;
+        }
+    }
+};
+
 }  // namespace
+
+QStyle* MakeStyle(QStyle* base) { return new ZoomStyle(base); }
 
 double Of(const QWidget* control) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QStyle;
 class QWidget;
 
 namespace Zoom {
@@ -45,6 +46,10 @@ void OnZoom(QWidget* owner, std::function<void(double zoom)> relayout);
 // Lays out `page` and every control on it at zoom `z`; the page takes its
 // designed size times `z`.
 void Apply(QWidget* page, double z);
+
+// `base` with the indicators of radio buttons and check boxes, whose size the
+// style fixes, at the zoom of the page that holds them.
+QStyle* MakeStyle(QStyle* base);
 
 // Lays the page out at zoom 1 while it lives, and at the zoom it had again
 // after, with no paint in between: for pictures taken at the designed size.
