@@ -208,23 +208,26 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     }
 
-    // The pacing unit: the calibration, and a delay of 1000 units by the clock.
+    // The pacing unit: the calibration, and delays of 1 and 8 units (the fast
+    // end of the speed slider), 300 (its start position) and 1000 (its slow
+    // end) by the clock: each called back to back for about a quarter of a
+    // second, after the running calibration has had its first windows; the
+    // wall time over the calls against the due.
     {
-        // A second of delays of 1000 units, as at the slowest pacing; the
-        // median over calls, once the running calibration has had its first
-        // windows.
-        // A second of delays of 1000 units, as at the slowest pacing, after
-        // the running calibration has had its first windows: the wall time
-        // over the units.
         Pacer& pace = form->Pace;
         for (int i = 0; i < 500; ++i) pace.Delay(1000);
-        constexpr int Calls = 13000;
-        const auto t0 = Clock::now();
-        for (int i = 0; i < Calls; ++i) pace.Delay(1000);
-        const double perUnit = Seconds(Clock::now() - t0) / (Calls * 1000.0);
-        std::printf("pacing unit:                      %.1f ns (now %.2f ns a sin^2, %.2f of them a unit; "
-                    "measured %.1f ns)\n",
-                    Pacer::UnitNs, pace.NsPerIteration(), pace.IterationsPerUnit(), perUnit * 1e9);
+        std::printf("pacing unit:                      %.1f ns (now %.2f ns a sin^2, %.2f of them a unit)\n",
+                    Pacer::UnitNs, pace.NsPerIteration(), pace.IterationsPerUnit());
+        for (int units : {1, 8, 300, 1000}) {
+            const double due = units * Pacer::UnitNs;
+            const long calls = long(0.25e9 / due);
+            for (long i = 0; i < calls / 10; ++i) pace.Delay(units);
+            const auto t0 = Clock::now();
+            for (long i = 0; i < calls; ++i) pace.Delay(units);
+            const double took = Seconds(Clock::now() - t0) / double(calls) * 1e9;
+            std::printf("pacing delay of %4d units:        %.1f ns, due %.1f ns (%+.1f %%)\n", units, took, due,
+                        (took / due - 1) * 100);
+        }
     }
     {
         form->ScrollBar1->setValue(700);

@@ -2,12 +2,14 @@
 # Builds the Debian package with scripts/package.sh and checks what it
 # installs, unpacked into a scratch folder (never into the system): the
 # program, desktop entry, icons and AppStream metadata in their standard
-# places under one id; the entry and the metadata valid; the dependencies
-# worked out; the installed program answering --version and opening its
-# window on the offscreen platform.
+# places under one id; the entry and the metadata valid; the small icons
+# showing their exit dot; the copyright file machine-readable and true to the
+# source tree; the manual page dated; lintian without errors or warnings; the
+# dependencies worked out; the installed program answering --version and
+# opening its window on the offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh desktop-file-utils appstream dpkg-dev file
+scripts/setup.sh desktop-file-utils appstream dpkg-dev file lintian python3-debian
 scripts/package.sh
 
 fail() {
@@ -38,11 +40,25 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -f "$png" ] || fail "the ${size}x$size icon is missing"
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
 done
+echo "==> the small icons show the exit dot"
+/usr/bin/python3 scripts/check-icons.py "$root"/usr/share/icons/hicolor/{16x16,22x22,24x24}/apps/"$id.png" ||
+  fail "a small icon lost its exit dot"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
 grep -qx "Exec=zyklotron" "$desktop" || fail "the desktop entry does not start zyklotron"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metadata does not launch $id.desktop"
+
+echo "==> the copyright file's paragraphs"
+/usr/bin/python3 scripts/check-copyright.py "$root/usr/share/doc/zyklotron/copyright" . ||
+  fail "the copyright file is not in order"
+# As in Debian's own packages, the program carries no compiler notes
+# (lintian's info tag binary-has-unneeded-section).
+if readelf -S --wide "$root/usr/bin/zyklotron" | grep -qF '.comment'; then
+  fail "the program keeps its .comment section"
+fi
+echo "==> lintian"
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
 
 echo "==> desktop-file-validate"
 desktop-file-validate "$desktop"
@@ -68,6 +84,12 @@ release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"
 [ "$release" = "$version" ] || fail "the newest release in the metadata is $release, the package is $version"
 logged=$(dpkg-parsechangelog -l "$root/usr/share/doc/zyklotron/changelog.gz" -S Version)
 [ "$logged" = "$version" ] || fail "the newest changelog entry is $logged, the package is $version"
+# The manual page is dated, by the newest release.
+released=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 4)
+dated=$(zcat "$root/usr/share/man/man1/zyklotron.1.gz" | sed -n 's/^\.TH [^ ]* [^ ]* "\([^"]*\)".*/\1/p')
+echo "manual page dated: $dated"
+[ -n "$dated" ] && [ "$dated" = "$released" ] ||
+  fail "the manual page is dated '$dated', the newest release '$released'"
 
 # --self-test opens the window and closes it once it is on screen.
 echo "==> zyklotron --self-test (offscreen)"

@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -113,6 +117,7 @@ private slots:
     void measurementsAndReadings();
     void saving_data();
     void saving();
+    void failedSaveLeavesNoFile_data();
     void failedSaveLeavesNoFile();
     void duringRun();
     void contextMenuKey();
@@ -267,23 +272,84 @@ void TestExport::saving() {
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).size() == 1);  // no temporary file left
 }
 
-// A folder that cannot take the file: a message box with the reason, and no file.
+// A folder that cannot take the file: a message box that names the cause
+// in a German sentence, and no file, not even part of one. The drives are
+// real: small or read-only tmpfs mounts where the test may mount (as root,
+// like CI), skipped elsewhere.
+void TestExport::failedSaveLeavesNoFile_data() {
+    QTest::addColumn<QString>("folder");  // a folder under a fresh one: "missing", "locked", "full", "read-only"
+    QTest::addColumn<QString>("reason");  // the sentence after the message, empty: the system's
+    QTest::newRow("folder missing") << "missing" << QString::fromUtf8("Den Ordner „%1“ gibt es nicht.");
+    QTest::newRow("no permission") << "locked" << "Es fehlt die Berechtigung, hier zu speichern.";
+    QTest::newRow("disk full") << "full" << "Auf dem Datenträger ist kein Platz mehr.";
+    QTest::newRow("read-only") << "read-only" << QString::fromUtf8("Der Datenträger ist schreibgeschützt.");
+    // /proc takes no new files from anyone.
+    QTest::newRow("system folder") << "/proc" << QString();
+}
+
 void TestExport::failedSaveLeavesNoFile() {
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Someone else than root must reach the folder.
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readable | QFile::WriteOwner));
+    if (!folder.startsWith('/')) folder = dir.filePath(folder);
+    const bool root = geteuid() == 0;
+
+    struct Mounted {
+        QByteArray where;
+        ~Mounted() {
+            if (!where.isEmpty()) umount2(where.constData(), MNT_DETACH);
+        }
+    } mounted;
+    if (folder.endsWith("full") || folder.endsWith("read-only")) {
+        if (!root) QSKIP("mounting a small or read-only tmpfs needs root");
+        QVERIFY(QDir().mkdir(folder));
+        const QByteArray where = QFile::encodeName(folder);
+        const unsigned long flags = folder.endsWith("read-only") ? MS_RDONLY : 0;
+        if (mount("tmpfs", where.constData(), "tmpfs", flags, "size=16k,mode=0755") != 0)
+            QSKIP(qPrintable("cannot mount a tmpfs here: " + QString::fromLocal8Bit(strerror(errno))));
+        mounted.where = where;
+    }
+    // Permissions do not stop root: it saves as nobody then.
+    struct User {
+        bool switched = false;
+        ~User() {
+            if (switched) (void)setresuid(0, 0, 0);
+        }
+    } user;
+    if (folder.endsWith("locked")) {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::setPermissions(folder, readable));
+    }
+
     auto form = MakeForm(GlobalZoom());
     form->Button6->click();
-    QTemporaryDir dir;
-    QString folder = dir.filePath("locked");
-    QVERIFY(QDir().mkdir(folder));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    // Permissions do not stop root; /proc takes no new files from anyone.
-    if (geteuid() == 0) folder = "/proc";
+    QVERIFY(form->State.SampleCount > 1000);  // more than the small drive holds
     const QString path = folder + "/Zyklotron-Messwerte.csv";
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     AnswerMessageBox(form.get(), &text, nullptr, &icon);
-    QVERIFY(!form->Export->SaveMeasurementsTo(path));
-    QVERIFY2(text.contains("konnte nicht gespeichert werden"), qPrintable(text));
-    QVERIFY(text.contains("Zyklotron-Messwerte.csv"));
+    if (folder.endsWith("locked") && root) {
+        QVERIFY(setresuid(65534, 65534, 0) == 0);
+        user.switched = true;
+    }
+    const bool saved = form->Export->SaveMeasurementsTo(path);
+    if (user.switched) {
+        QVERIFY(setresuid(0, 0, 0) == 0);
+        user.switched = false;
+    }
+    QVERIFY(!saved);
+    const QString message = QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n").arg(path);
+    QVERIFY2(text.startsWith(message), qPrintable(text));
+    if (!reason.isEmpty()) {
+        QCOMPARE(text, message + (reason.contains("%1") ? reason.arg(folder) : reason));
+    } else {
+        QVERIFY2(text.endsWith('.') && !text.contains("Unbekannt"), qPrintable(text));
+    }
     QCOMPARE(icon, QMessageBox::Warning);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(folder).entryList({"Zyklotron-Messwerte*"}, QDir::Files | QDir::Hidden).size(), 0);

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 class TestPacing : public QObject {
@@ -39,7 +40,9 @@ void TestPacing::iterationsPerUnit() {
 // `nsPerIteration` and, every `every`-th delay, another program takes
 // `stolenNs` from it, while the pacer's estimate of the cost is `estimate`:
 // the delays add up to their units on that clock (up to the debt left at the
-// end), and no fraction of an iteration is lost or gained.
+// end), and no fraction of an iteration is lost or gained. Short delays are
+// gathered into batches: work, and the clock reads that time it, come only
+// once a batch is owed, and then last about a batch.
 void TestPacing::delaysAddUp_data() {
     QTest::addColumn<double>("nsPerIteration");
     QTest::addColumn<double>("estimate");
@@ -48,6 +51,10 @@ void TestPacing::delaysAddUp_data() {
     QTest::addColumn<double>("stolenNs");
     QTest::newRow("estimate right") << 9.0 << 9.0 << 300 << 0 << 0.0;
     QTest::newRow("a unit of a few iterations") << 9.0 << 9.0 << 1 << 0 << 0.0;
+    QTest::newRow("eight units") << 9.0 << 9.0 << 8 << 0 << 0.0;
+    QTest::newRow("one unit, estimate too high") << 9.0 << 12.0 << 1 << 0 << 0.0;
+    QTest::newRow("one unit, estimate too low") << 9.0 << 6.0 << 1 << 0 << 0.0;
+    QTest::newRow("one unit, busy machine") << 9.0 << 9.0 << 1 << 40 << 500000.0;
     QTest::newRow("estimate too high") << 9.0 << 12.0 << 300 << 0 << 0.0;
     QTest::newRow("estimate too low") << 9.0 << 6.0 << 300 << 0 << 0.0;
     QTest::newRow("busy machine") << 9.0 << 9.0 << 300 << 40 << 500000.0;
@@ -64,10 +71,14 @@ void TestPacing::delaysAddUp() {
     double owed = 0, wall = 0;
     for (int i = 1; i <= Calls; ++i) {
         owed += units * Pacer::UnitNs;
+        // Nothing done, no clock read: the time owed waits for a batch.
+        if (!Pacer::BatchDue(owed)) continue;
         const std::int64_t n = Pacer::IterationsFor(owed, estimate);
         QVERIFY(n >= 0);
         // However wrong the estimate, one delay never lasts much beyond its share and the debt.
         QVERIFY(n * nsPerIteration <= (units * Pacer::UnitNs + Pacer::MostOwedNs) * nsPerIteration / estimate + 1);
+        // A batch is worth its clock reads.
+        QVERIFY(n * nsPerIteration >= Pacer::BatchNs * std::min(1.0, nsPerIteration / estimate) - nsPerIteration);
         const double took = n * nsPerIteration + (every && i % every == 0 ? stolenNs : 0);
         wall += took;
         owed = Pacer::StillOwed(owed, took);

@@ -178,6 +178,11 @@ struct Step {
 };
 using Steps = QList<Step>;
 
+// How a row's input reaches the field: typed key by key into the emptied
+// field (the first step is the emptying), pasted over the whole field in one
+// step, or typed key by key, the first key replacing the whole selected field.
+constexpr int Typed = 0, Pasted = 1, OverAll = 2;
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -217,73 +222,80 @@ private slots:
     void fuzzLengthAndSeedFromEnvironment();
 };
 
-// Each row types its keys one by one into the emptied field (the first step
-// is the emptying), or pastes its text over the whole field in one step.
+// Each row types its keys one by one or pastes its text (see Entry).
 void TestParameters::typing_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<bool>("helium");
     QTest::addColumn<int>("start");  // slider position before, -1: as at start-up
     QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<int>("entry");
     QTest::addColumn<Steps>("steps");
 
-    QTest::newRow("voltage 1500") << Voltage << false << -1 << "1500" << false
+    QTest::newRow("voltage 1500") << Voltage << false << -1 << "1500" << Typed
                                   << Steps{{"", 560}, {"1", 1}, {"15", 15}, {"150", 150}, {"1200", 1200}};
-    QTest::newRow("voltage -5") << Voltage << false << -1 << "-5" << false
+    QTest::newRow("voltage -5") << Voltage << false << -1 << "-5" << Typed
                                 << Steps{{"", 560}, {"-", 560, true}, {"0", 0}};
-    QTest::newRow("voltage 12,7") << Voltage << false << -1 << "12,7" << false
+    QTest::newRow("voltage 12,7") << Voltage << false << -1 << "12,7" << Typed
                                   << Steps{{"", 560}, {"1", 1}, {"12", 12}, {"12,", 12}, {"13", 13}};
-    QTest::newRow("voltage 12,5") << Voltage << false << -1 << "12,5" << false
+    QTest::newRow("voltage 12,5") << Voltage << false << -1 << "12,5" << Typed
                                   << Steps{{"", 560}, {"1", 1}, {"12", 12}, {"12,", 12}, {"12,5", 12}};
-    QTest::newRow("voltage with point") << Voltage << false << -1 << "1.5" << false
+    QTest::newRow("voltage with point") << Voltage << false << -1 << "1.5" << Typed
                                         << Steps{{"", 560}, {"1", 1}, {"1.", 1, true}, {"1.5", 1, true}};
-    QTest::newRow("voltage blanks and plus") << Voltage << false << 7 << " +7 " << false
+    QTest::newRow("voltage blanks and plus") << Voltage << false << 7 << " +7 " << Typed
                                              << Steps{{"", 7}, {" ", 7, true}, {" +", 7, true}, {" +7", 7},
                                                       {" +7 ", 7}};
-    QTest::newRow("voltage rewritten by its slider") << Voltage << false << -1 << " +7" << false
+    QTest::newRow("voltage rewritten by its slider") << Voltage << false << -1 << " +7" << Typed
                                                      << Steps{{"", 560}, {" ", 560, true}, {" +", 560, true},
                                                               {"7", 7}};
-    QTest::newRow("voltage two commas") << Voltage << false << -1 << "1,," << false
+    QTest::newRow("voltage two commas") << Voltage << false << -1 << "1,," << Typed
                                         << Steps{{"", 560}, {"1", 1}, {"1,", 1}, {"1,,", 1, true}};
-    QTest::newRow("voltage exponent") << Voltage << false << -1 << "1,5E3" << true << Steps{{"1200", 1200}};
-    QTest::newRow("voltage beyond extended") << Voltage << false << -1 << "1E5000" << true
+    QTest::newRow("voltage exponent") << Voltage << false << -1 << "1,5E3" << Pasted << Steps{{"1200", 1200}};
+    QTest::newRow("voltage beyond extended") << Voltage << false << -1 << "1E5000" << Pasted
                                              << Steps{{"1E5000", 560, true}};
-    QTest::newRow("voltage negative zero") << Voltage << false << 0 << "-0" << true << Steps{{"-0", 0}};
+    QTest::newRow("voltage negative zero") << Voltage << false << 0 << "-0" << Pasted << Steps{{"-0", 0}};
 
-    QTest::newRow("field 0") << Strength << false << -1 << "0" << false << Steps{{"", 1600}, {"0,", 0, false, 2}};
-    QTest::newRow("field 0 then 5") << Strength << false << -1 << "05" << false
+    QTest::newRow("field 0") << Strength << false << -1 << "0" << Typed << Steps{{"", 1600}, {"0,", 0, false, 2}};
+    QTest::newRow("field 0 then 5") << Strength << false << -1 << "05" << Typed
                                     << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,4", 4000, false, 3}};
-    QTest::newRow("field -1") << Strength << false << -1 << "-1" << false
+    QTest::newRow("field -1") << Strength << false << -1 << "-1" << Typed
                               << Steps{{"", 1600}, {"-", 1600, true}, {"0,", 0, false, 2}};
-    QTest::newRow("field 0,12345 pasted") << Strength << false << -1 << "0,12345" << true
+    QTest::newRow("field 0,12345 pasted") << Strength << false << -1 << "0,12345" << Pasted
                                           << Steps{{"0,1234", 1234}};
     // The comma comes with the 0: typing 0 gives "0,".
-    QTest::newRow("field 0,12345 typed") << Strength << false << -1 << "012345" << false
+    QTest::newRow("field 0,12345 typed") << Strength << false << -1 << "012345" << Typed
                                          << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,1", 1000}, {"0,12", 1200},
                                                   {"0,123", 1230}, {"0,1234", 1234}, {"0,12345", 1234}};
-    QTest::newRow("field lone comma") << Strength << false << -1 << "," << true << Steps{{"0,", 0, false, 2}};
+    QTest::newRow("field lone comma") << Strength << false << -1 << "," << Pasted << Steps{{"0,", 0, false, 2}};
     // The comma the user types after the automatic one adds nothing.
-    QTest::newRow("field 0,25 typed") << Strength << false << -1 << "0,25" << false
+    QTest::newRow("field 0,25 typed") << Strength << false << -1 << "0,25" << Typed
                                       << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,", 0, false, 2},
                                                {"0,2", 2000}, {"0,25", 2500}};
-    QTest::newRow("field 0,4 typed") << Strength << false << -1 << "0,4" << false
+    QTest::newRow("field 0,4 typed") << Strength << false << -1 << "0,4" << Typed
                                      << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,", 0, false, 2}, {"0,4", 4000}};
-    QTest::newRow("field 0,,1 typed") << Strength << false << -1 << "0,,1" << false
+    QTest::newRow("field 0,,1 typed") << Strength << false << -1 << "0,,1" << Typed
                                       << Steps{{"", 1600}, {"0,", 0, false, 2}, {"0,", 0, false, 2},
                                                {"0,,", 0, true}, {"0,,1", 0, true}};
+    // Replacing a selection is typing too: the comma comes as in the empty field.
+    QTest::newRow("field 0 over 0,16") << Strength << false << -1 << "0" << OverAll << Steps{{"0,", 0, false, 2}};
+    QTest::newRow("field 0 over 0,4") << Strength << false << 4000 << "0" << OverAll
+                                      << Steps{{"0,", 0, false, 2}};
+    QTest::newRow("field 03 over 0,16") << Strength << false << -1 << "03" << OverAll
+                                        << Steps{{"0,", 0, false, 2}, {"0,3", 3000, false, 3}};
+    QTest::newRow("field 0 pasted over 0,16") << Strength << false << -1 << "0" << Pasted
+                                              << Steps{{"0,", 0, false, 2}};
 
-    QTest::newRow("frequency 7") << Frequency << false << -1 << "7" << false << Steps{{"", 24392}, {"6", 60000}};
-    QTest::newRow("frequency 6,05") << Frequency << false << -1 << "6,05" << false
+    QTest::newRow("frequency 7") << Frequency << false << -1 << "7" << Typed << Steps{{"", 24392}, {"6", 60000}};
+    QTest::newRow("frequency 6,05") << Frequency << false << -1 << "6,05" << Typed
                                     << Steps{{"", 24392}, {"6", 60000}, {"6,", 60000}, {"6,0", 60000}, {"6", 60000}};
-    QTest::newRow("frequency 6,0981 pasted") << Frequency << false << -1 << "6,0981" << true << Steps{{"6", 60000}};
-    QTest::newRow("frequency 0") << Frequency << false << -1 << "0" << false << Steps{{"", 24392}, {"0,1", 1000}};
-    QTest::newRow("frequency 0 at minimum") << Frequency << false << 1000 << "0" << false
+    QTest::newRow("frequency 6,0981 pasted") << Frequency << false << -1 << "6,0981" << Pasted << Steps{{"6", 60000}};
+    QTest::newRow("frequency 0") << Frequency << false << -1 << "0" << Typed << Steps{{"", 24392}, {"0,1", 1000}};
+    QTest::newRow("frequency 0 at minimum") << Frequency << false << 1000 << "0" << Typed
                                             << Steps{{"", 1000}, {"0", 1000}};
-    QTest::newRow("frequency -1") << Frequency << false << -1 << "-1" << false
+    QTest::newRow("frequency -1") << Frequency << false << -1 << "-1" << Typed
                                   << Steps{{"", 24392}, {"-", 24392, true}, {"0,1", 1000}};
-    QTest::newRow("helium frequency 5") << Frequency << true << -1 << "5" << false
+    QTest::newRow("helium frequency 5") << Frequency << true << -1 << "5" << Typed
                                         << Steps{{"", 24392}, {"3,0701", 30701}};
-    QTest::newRow("helium frequency 5 at maximum") << Frequency << true << 30701 << "5" << false
+    QTest::newRow("helium frequency 5 at maximum") << Frequency << true << 30701 << "5" << Typed
                                                    << Steps{{"", 30701}, {"5", 30701}};
 }
 
@@ -292,9 +304,9 @@ void TestParameters::typing() {
     QFETCH(bool, helium);
     QFETCH(int, start);
     QFETCH(QString, input);
-    QFETCH(bool, pasted);
+    QFETCH(int, entry);
     QFETCH(Steps, steps);
-    QCOMPARE(steps.size(), pasted ? 1 : int(input.size()) + 1);
+    QCOMPARE(steps.size(), entry == Pasted ? 1 : int(input.size()) + (entry == Typed));
 
     auto form = MakeForm();
     const Param p = ParamOf(*form, which);
@@ -321,19 +333,20 @@ void TestParameters::typing() {
         QVERIFY2(out.isEmpty(), qPrintable(action + ": " + out.join("; ")));
     };
 
-    if (pasted) {
-        SelectAll(p.Edit);
+    SelectAll(p.Edit);
+    if (entry == Pasted) {
         Paste(p.Edit, input);
         check(0, "after pasting " + Describe(input));
         return;
     }
-    SelectAll(p.Edit);
-    QTest::keyClick(p.Edit, Qt::Key_Delete);
-    check(0, "after emptying");
-    if (QTest::currentTestFailed()) return;
+    if (entry == Typed) {
+        QTest::keyClick(p.Edit, Qt::Key_Delete);
+        check(0, "after emptying");
+        if (QTest::currentTestFailed()) return;
+    }
     for (qsizetype i = 0; i < input.size(); ++i) {
         QTest::keyClick(p.Edit, input[i].toLatin1());
-        check(int(i) + 1, "after typing " + Describe(input.left(i + 1)));
+        check(int(i) + (entry == Typed), "after typing " + Describe(input.left(i + 1)));
         if (QTest::currentTestFailed()) return;
     }
 }
@@ -341,7 +354,8 @@ void TestParameters::typing() {
 // Editing inside a number: where the slider writes back the very text the
 // field holds, the caret, the selection and the undo history stay as they
 // are. Each row pastes its start text (none: the start-up text), puts the
-// caret, and presses its keys ("Del", "BS", "Undo", or characters).
+// caret, and presses its keys ("Del", "BS", "Undo", "ShiftEnd" selecting to
+// the end, or characters).
 void TestParameters::editing_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("start");
@@ -371,6 +385,8 @@ void TestParameters::editing_data() {
                                                   << 0;
     QTest::newRow("field: Backspace on 0,4") << Strength << "0,4" << 3 << QStringList{"BS", "BS", "BS"} << "" << 0
                                              << 0;
+    QTest::newRow("field: select ,16 and Delete") << Strength << "" << 1 << QStringList{"ShiftEnd", "Del"} << "0"
+                                                  << 1 << 0;
 }
 
 void TestParameters::editing() {
@@ -398,6 +414,8 @@ void TestParameters::editing() {
             QTest::keyClick(p.Edit, Qt::Key_Backspace);
         else if (key == "Undo")
             QTest::keySequence(p.Edit, QKeySequence::Undo);
+        else if (key == "ShiftEnd")
+            QTest::keyClick(p.Edit, Qt::Key_End, Qt::ShiftModifier);
         else
             QTest::keyClick(p.Edit, key[0].toLatin1());
     }

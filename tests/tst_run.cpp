@@ -4,6 +4,9 @@
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+#include "simulation/StepValues.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -30,6 +33,29 @@ void PauseThenWhileHolding(TForm1& form, QTimer& probe, std::function<void()> ac
     probe.start();
 }
 
+// Breaks the run loop's rule the way a careless edit of the loop would: the
+// step's values taken into locals and stepped on, then `breach` without
+// writing them back first (or with the state changed behind them).
+void BreakStepValuesRule(TForm1& form, const QString& breach) {
+    SimulationState& s = form.State;
+    StepValues v;
+    v.Load(s);
+    Model::ApplyMagneticField(v);
+    Model::Advance(v);
+    Model::AdvanceClock(v);
+    if (breach == "orbit") form.Orbit.DrawOrbitStep();
+    if (breach == "trace") form.Trace.PlotTracePoint(Model::DeeVoltage(v));
+    if (breach == "readouts") form.ShowReadouts();
+    if (breach == "event") {
+        Soon(&form, [] {});
+        QCoreApplication::processEvents();
+    }
+    if (breach == "unloaded") {
+        form.SpeedButton2->click();  // the field turns round
+        v.Store(s);
+    }
+}
+
 const QStringList ReferenceReadouts{"0,951", "4,73", "1,72", "0,0621"};
 const QStringList Empty{"", "", "", ""};
 
@@ -50,6 +76,8 @@ private slots:
     void startWithInvalidInputRefuses();
     void startWithInvalidInputDuringRunEndsThatRun();
     void infoPageOpensAndCloses();
+    void brokenStepValuesRuleStops_data();
+    void brokenStepValuesRuleStops();
 };
 
 void TestRun::referenceRuns_data() {
@@ -215,6 +243,49 @@ void TestRun::infoPageOpensAndCloses() {
     QVERIFY(form->Button8->isVisible());
     form->Button8->click();
     QVERIFY(!form->Panel4->isVisible());
+}
+
+// The run loop keeps the step's values in locals and must write them back
+// before anything reads the state and load them after anything may change
+// it. Checked builds (ZYK_CHECKS: Debug and the sanitizer build) stop with a
+// message when that is broken: a view drawing, the readouts, an event to a
+// handler during a run, or a change the loop would overwrite. Each row breaks
+// the rule in a child process, which must end with the message.
+void TestRun::brokenStepValuesRuleStops_data() {
+    QTest::addColumn<QString>("breach");
+    QTest::newRow("orbit drawn") << "orbit";
+    QTest::newRow("trace plotted") << "trace";
+    QTest::newRow("readouts shown") << "readouts";
+    QTest::newRow("event during a run") << "event";
+    QTest::newRow("change not loaded") << "unloaded";
+}
+
+void TestRun::brokenStepValuesRuleStops() {
+    QFETCH(QString, breach);
+    if (qEnvironmentVariable("ZYK_BREAK_STEP_VALUES") == breach) {
+        auto form = MakeForm();
+        form->ScrollBar2->setValue(0);  // the run goes on until Löschen
+        Soon(form.get(), [&form, breach] { BreakStepValuesRule(*form, breach); }, 50);
+        Soon(form.get(), [&form] { form->Button7->click(); }, 100);
+        form->Button6->click();
+        QFAIL("the broken rule went unnoticed");
+    }
+#ifndef ZYK_CHECKS
+    QSKIP("the rule is checked only in builds with ZYK_CHECKS (Debug builds, scripts/test-sanitized.sh)");
+#endif
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZYK_BREAK_STEP_VALUES", breach);
+    env.insert("QTEST_DISABLE_STACK_DUMP", "1");
+    env.insert("QTEST_DISABLE_CORE_DUMP", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("brokenStepValuesRuleStops:") + QTest::currentDataTag()});
+    QVERIFY(child.waitForFinished(600000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
+    QVERIFY2(output.contains("Step values: "), qPrintable(output));
 }
 
 QTEST_MAIN(TestRun)

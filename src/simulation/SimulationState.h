@@ -25,6 +25,10 @@ struct SpeedSample {
 
 constexpr int SampleCapacity = 10000;
 
+#ifdef ZYK_CHECKS
+struct StepValues;
+#endif
+
 struct SimulationState {
     long double Mass = 0;
     long double Charge = 0;
@@ -50,4 +54,8 @@ struct SimulationState {
     double RimRadius = 0;
     std::int32_t MarkerX = 0;
     std::int32_t MarkerY = 0;
+#ifdef ZYK_CHECKS
+    // The run loop's locals while it holds the step values (StepValues.h).
+    const StepValues* HeldBy = nullptr;
+#endif
 };

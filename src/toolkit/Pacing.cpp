@@ -64,10 +64,8 @@ bool Pacer::Estimate::Record(double ns, std::int64_t iterations) {
 
 Pacer::Pacer() : estimate_(StartUpCost()), iterationsPerUnit_(IterationsPerUnitFor(estimate_.NsPerIteration())) {}
 
-void Pacer::DelayUnits(int units) {
-    // The clock reads belong to the delay: they are timed with it.
+void Pacer::WorkOffDebt() {
     const auto t0 = Clock::now();
-    owedNs_ += units * UnitNs;
     const std::int64_t n = IterationsFor(owedNs_, estimate_.NsPerIteration());
     Work(n);
     const double took = NsSince(t0);

@@ -6,12 +6,19 @@
 // at start-up from a few short batches (their median, so that a batch the
 // scheduler interrupted does not count), then during runs from the delay
 // work itself, over about 20 ms at a time, so that a changing processor
-// clock is followed. Each delay is also timed, and what it fell short of or
-// went beyond its due is owed to the next ones: the delays add up to their
+// clock is followed. The work is timed, and what it fell short of or went
+// beyond its due is owed to the next delays: the delays add up to their
 // units on the wall clock even while the estimate lags behind, and on a busy
 // machine the time other programs take from them counts as delay. The debt
 // is kept small, so that neither a long stall is made up by a long rush nor
 // one delay outlasts a frame.
+//
+// Reading the clock costs about as much as a unit, and a timed delay leaves
+// part of its clock reads out of its own time. So short delays are gathered:
+// their units are owed until they come to a batch of some microseconds, which
+// is then worked off and timed at once. To the eye and to the event gate
+// (a millisecond) that is the same as an even pace; the clock reads then
+// cost a fraction of a percent even at one unit a step.
 
 #include <cstdint>
 
@@ -26,7 +33,9 @@ public:
 
     // Delays `units` units; nothing at all for 0.
     void Delay(int units) {
-        if (units > 0) DelayUnits(units);
+        if (units <= 0) return;
+        owedNs_ += units * UnitNs;
+        if (BatchDue(owedNs_)) WorkOffDebt();
     }
 
     double NsPerIteration() const { return estimate_.NsPerIteration(); }
@@ -40,6 +49,9 @@ public:
     // Iterations a unit needs when one iteration costs `nsPerIteration`.
     static double IterationsPerUnitFor(double nsPerIteration);
 
+    // Whether the time owed is worth a timed batch of work.
+    static bool BatchDue(double owedNs) { return owedNs >= BatchNs; }
+    static constexpr double BatchNs = 20e3;
     // The whole iterations that fill the time owed (none when nothing is).
     static std::int64_t IterationsFor(double owedNs, double nsPerIteration);
     // What is owed after a delay that took `tookNs`, kept within the bounds;
@@ -73,7 +85,7 @@ public:
     };
 
 private:
-    void DelayUnits(int units);
+    void WorkOffDebt();
 
     Estimate estimate_;
     double iterationsPerUnit_ = 0;

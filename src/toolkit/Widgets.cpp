@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- PictureControl
 
 PictureControl::PictureControl(QWidget* parent, int x, int y, const QImage& picture)
@@ -160,18 +162,34 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
 
 // ---------------------------------------------------------------- EditField
 
-// True when `now` is `before` with one run of characters taken out.
-static bool IsRemoval(const QString& before, const QString& now) {
-    if (now.size() >= before.size()) return false;
-    qsizetype head = 0;
-    while (head < now.size() && now[head] == before[head]) ++head;
-    return QStringView(now).mid(head) == QStringView(before).mid(head + before.size() - now.size());
+// True when `now` is `before` with one run of characters taken out that
+// covers the characters from `from` to `to` (none when `to` is not beyond it).
+static bool IsRemoval(const QString& before, const QString& now, qsizetype from, qsizetype to) {
+    const qsizetype removed = before.size() - now.size();
+    if (removed <= 0) return false;
+    for (qsizetype head = 0; head <= std::min(now.size(), from); ++head) {
+        if (head + removed < to) continue;
+        if (QStringView(now).left(head) == QStringView(before).left(head) &&
+            QStringView(now).mid(head) == QStringView(before).mid(head + removed))
+            return true;
+    }
+    return false;
 }
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent) {
+    // Qt reports a change before the selection it dropped, so the selection
+    // seen here is the one the change started from.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        selectionStart_ = selectionStart();
+        selectionEnd_ = selectionStart_ + selectionLength();
+    });
     // Connected before any handler, so handlers see this change's verdict.
+    // Typing or pasting over a selection removes it too, but puts something
+    // in its place: only a removal of the whole selection is a deletion.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
-        deletion_ = !programWrite_ && IsRemoval(previous_, now);
+        const bool selected = selectionStart_ >= 0 && selectionEnd_ > selectionStart_;
+        deletion_ = !programWrite_ && IsRemoval(previous_, now, selected ? selectionStart_ : previous_.size(),
+                                                 selected ? selectionEnd_ : 0);
         previous_ = now;
     });
 }

@@ -128,6 +128,7 @@ public:
 
 private:
     QString previous_;
+    qsizetype selectionStart_ = -1, selectionEnd_ = -1;  // as last reported
     bool programWrite_ = false;
     bool deletion_ = false;
 };

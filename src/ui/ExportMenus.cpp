@@ -7,15 +7,18 @@
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 
@@ -246,15 +249,39 @@ void ExportMenus::Save(const QString& title, const QString& defaultName, const Q
     if (!path.isEmpty()) WriteFile(path, title, write);
 }
 
+// Why a file of `size` bytes could not be written to `path`, in a sentence:
+// the common causes named from what the folder and its drive say now, the
+// rest in the system's words.
+static QString FailureReason(const QString& path, qint64 size, QString systemReason) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return QString::fromUtf8("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
+    const QStorageInfo drive(folder.filePath());
+    if (drive.isValid() && drive.isReadOnly())
+        return QString::fromUtf8("Der Datenträger ist schreibgeschützt.");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return QString::fromUtf8("Es fehlt die Berechtigung, hier zu speichern.");
+    // File systems without a size (such as /proc) are never full.
+    if (drive.isValid() && drive.bytesTotal() > 0 && drive.bytesAvailable() < size + drive.blockSize())
+        return QString::fromUtf8("Auf dem Datenträger ist kein Platz mehr.");
+    systemReason = systemReason.trimmed();
+    if (!systemReason.endsWith('.')) systemReason += '.';
+    return systemReason;
+}
+
 bool ExportMenus::WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write) {
+    // Made in memory first, so its size is known when a failure is explained.
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    const bool made = write(buffer);
     // Written beside the target and renamed over it at the end, so a failed
     // write leaves no half-written file.
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && write(file);
-    QString reason = file.errorString();
-    ok = ok && file.commit();
-    if (ok) return true;
-    if (file.error() != QFileDevice::NoError) reason = file.errorString();
+    if (made && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return true;
+    const QString reason = made ? FailureReason(path, data.size(), file.errorString())
+                                : QString::fromUtf8("Die Daten ließen sich nicht zusammenstellen.");
     file.cancelWriting();
     Toolkit::ShowWarningBox(QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
                                 .arg(QDir::toNativeSeparators(path), reason),

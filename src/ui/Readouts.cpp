@@ -2,6 +2,7 @@
 // Window code (TForm1 methods) over the state of simulation/.
 
 #include "simulation/Model.h"
+#include "simulation/StepValues.h"
 #include "toolkit/Numbers.h"
 #include "ui/Form1.h"
 
@@ -9,6 +10,7 @@
 
 void TForm1::ShowReadouts() {
     const SimulationState& s = State;
+    ExpectWrittenBack(s, "TForm1::ShowReadouts");
     const long double v = Model::Speed(s);
     Edit1->setText(Numbers::FormatFixed(v / 1000000, 3));
     Edit6->setText(Numbers::FormatFixed(((s.Mass * 0.5L) * v) * v / Model::ElectronVoltKilo, 2));

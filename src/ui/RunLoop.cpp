@@ -9,6 +9,47 @@
 
 #include <cstdint>
 
+#ifdef ZYK_CHECKS
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+// Handlers run only from events that event processing delivers (input,
+// timers, queued calls), so while a run holds the step values every such
+// event finds them written back; checked builds stop otherwise.
+class HandlerCheck : public QObject {
+public:
+    explicit HandlerCheck(const SimulationState& s) : state_(s) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+            ExpectWrittenBack(state_, "an event that may reach a handler");
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    const SimulationState& state_;
+};
+}  // namespace
+#endif
+
 void TForm1::Button6Click() {
     if (StartDepth >= MaxStartDepth) return;
     struct Nesting {
@@ -37,6 +78,9 @@ void TForm1::RunSimulation() {
     ++RunDepth;
 
     SimulationState& s = State;
+#ifdef ZYK_CHECKS
+    HandlerCheck handlerCheck(s);
+#endif
     Model::InitRun(s, ScrollBar2->value(), ScrollBar3->value(), ScrollBar4->value());
     PaintBox1->Refresh();
     PaintBox2->Refresh();
@@ -47,7 +91,9 @@ void TForm1::RunSimulation() {
     // Around each of them they are written back and loaded again. The speed
     // slider and the dee signs can change only in such a pass too, so the
     // slider is read there, and the signs, otherwise set only when u changes
-    // its sign, are set again after it.
+    // its sign, are set again after it. Checked builds (ZYK_CHECKS) stop when
+    // a view, the readouts or a handler find the state behind the locals, or
+    // a change to it would be lost (StepValues.h).
     StepValues v;
     v.Load(s);
     int pace = 1000 - ScrollBar1->value();
@@ -71,7 +117,7 @@ void TForm1::RunSimulation() {
         const bool sampleStep = n % Model::SampleCadence == 0;
         if (Model::InGap(v)) {
             if (sampleStep && !ResetWhileEnding()) {
-                s.SweepTime = v.SweepTime;
+                v.StoreSweepTime(s);
                 Trace.MarkGapPassage();
             }
             Model::ApplyGapField(v, u);
@@ -86,10 +132,10 @@ void TForm1::RunSimulation() {
             if (Gate.Due()) passEvents();
             if (!ResetWhileEnding()) Orbit.DrawOrbitStep();
             Trace.RestartSweepIfDue();
-            v.SweepTime = s.SweepTime;
+            v.LoadSweepTime(s);
         }
         if (n % Model::TraceCadence == 0 && !ResetWhileEnding()) {
-            s.SweepTime = v.SweepTime;
+            v.StoreSweepTime(s);
             Trace.PlotTracePoint(u);
         }
         ++n;

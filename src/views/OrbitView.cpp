@@ -1,6 +1,7 @@
 #include "views/OrbitView.h"
 
 #include "simulation/Model.h"
+#include "simulation/StepValues.h"
 #include "toolkit/Widgets.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@ void OrbitView::Create(const Widgets& widgets) {
 // changed), gets the whole bitmap.
 void OrbitView::DrawOrbitStep() {
     SimulationState& s = state_;
+    ExpectWrittenBack(s, "OrbitView::DrawOrbitStep");
     // The bitmap's pen position does not survive event processing; set it anew.
     bitmapCanvas_.MoveTo(s.MarkerX, s.MarkerY);
     const long double rim = s.RimRadius;

@@ -1,6 +1,7 @@
 #include "views/VoltageTrace.h"
 
 #include "simulation/Model.h"
+#include "simulation/StepValues.h"
 #include "toolkit/Application.h"
 #include "toolkit/Widgets.h"
 
@@ -26,6 +27,7 @@ int VoltageTrace::SweepColumn() const {
 }
 
 void VoltageTrace::MarkGapPassage() {
+    ExpectSweepTimeWrittenBack(state_, "VoltageTrace::MarkGapPassage");
     // The pen stays white afterwards; nothing else draws lines here.
     bitmapCanvas_.PenColor = MarkerWhite;
     const int x = SweepColumn();
@@ -34,12 +36,14 @@ void VoltageTrace::MarkGapPassage() {
 }
 
 void VoltageTrace::PlotTracePoint(long double u) {
+    ExpectSweepTimeWrittenBack(state_, "VoltageTrace::PlotTracePoint");
     const int row = ZeroVoltRow - Model::RoundToInt(u / 15);
     bitmapCanvas_.SetPixel(SweepColumn(), row, CurveYellow);
     CopyToScreen();
 }
 
 void VoltageTrace::RestartSweepIfDue() {
+    ExpectSweepTimeWrittenBack(state_, "VoltageTrace::RestartSweepIfDue");
     if (!(state_.SweepTime > Model::SweepLength)) return;
     state_.SweepTime = 0;
     widgets_.PaintBox2->Refresh();
