@@ -43,6 +43,8 @@ QAccessible::Role ExpectedRole(QWidget* w) {
     if (qobject_cast<UpDown*>(w)) return QAccessible::SpinBox;
     // The two field-direction buttons: one of them is always down.
     if (auto* b = qobject_cast<QToolButton*>(w); b && b->autoExclusive()) return QAccessible::RadioButton;
+    // The views, Tab stops for their descriptions.
+    if (qobject_cast<PaintBox*>(w) || qobject_cast<PictureControl*>(w)) return QAccessible::Graphic;
     return QAccessible::PushButton;
 }
 
@@ -127,6 +129,7 @@ void TestAccessibility::toolkitInterfaces() {
     QCOMPARE(Interface(bar)->valueInterface()->maximumValue().toDouble(), 25.0);
 
     auto* spinner = new UpDown(&page, 0, 20, 33, 17, 1, 3, 3);
+    page.show();  // what cannot be seen offers no action
     int clicks = 0;
     connect(spinner, &UpDown::Click, [&clicks] { ++clicks; });
     QAccessibleActionInterface* actions = Interface(spinner)->actionInterface();
@@ -185,9 +188,11 @@ void TestAccessibility::everyControlNamedOnce() {
         owner.insert(name, who);
         QVERIFY2(i->role() == ExpectedRole(w), qPrintable(who + QString(" has role %1").arg(int(i->role()))));
     }
-    // 4 sliders, 7 edit fields, 14 push buttons, 2 direction buttons, the
-    // check box, 2 radio buttons, 4 zoom spinners and their 8 arrows.
-    QCOMPARE(controls, 42);
+    // 4 sliders, 7 edit fields, 15 push buttons (one closes the keyboard
+    // help), 2 direction buttons, the check box, 2 radio buttons, 4 zoom
+    // spinners and their 8 arrows, and the orbit view and the diagrams (the
+    // trace is a Tab stop only while it is not covered).
+    QCOMPARE(controls, 46);
 }
 
 void TestAccessibility::issueNames_data() {

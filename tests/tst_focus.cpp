@@ -104,7 +104,8 @@ void TestFocus::tabSkipsWhatOverlaysCover_data() {
     QTest::addColumn<QStringList>("cycle");
     QTest::newRow("information page") << "Button4" << QStringList{"Button8"};
     QTest::newRow("diagrams") << "Button9"
-                              << QStringList{"Button19", "UpDown2", "UpDown1", "Button5", "UpDown3", "UpDown4"};
+                              << QStringList{"Button19", "UpDown2", "UpDown1", "Image4",
+                                             "Button5",  "UpDown3", "UpDown4", "Image7"};
 }
 
 void TestFocus::tabSkipsWhatOverlaysCover() {
@@ -128,7 +129,7 @@ void TestFocus::tabSkipsWhatOverlaysCover() {
 void TestFocus::tabGoesRound() {
     auto form = MakeForm(GlobalZoom());
     const QStringList stops{"Button6",  "Button7",  "ScrollBar1", "Button14", "CheckBox1",    "Edit1",
-                            "Edit5",    "Edit6",    "Edit7",      "Button9",  "RadioButton1", "Button19",
+                            "Edit5",    "Edit6",    "Edit7",      "PaintBox1", "Button9", "RadioButton1", "Button19",
                             "ScrollBar2", "SpeedButton1", "ScrollBar3", "Edit2", "Edit3",    "ScrollBar4",
                             "Edit4",    "Button13", "Button12",   "Button4"};
     form->Button6->setFocus();

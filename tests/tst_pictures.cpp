@@ -4,6 +4,7 @@
 #include "ui/pictures/Pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -16,6 +17,8 @@ const QColor WindowGrey(65, 65, 65);
 const QColor PaleBlueGrey(206, 214, 222);
 const QColor DeeGrey(202, 202, 202);
 const QColor AxisGrey(170, 170, 170);
+// The trace's labels, a little lighter than its axes.
+const QColor LabelGrey(174, 174, 174);
 const QColor GapWhite(254, 254, 254);
 const QColor Red(254, 0, 0);
 const QColor Blue(0, 0, 255);
@@ -417,7 +420,45 @@ private slots:
         QCOMPARE(dash.top(), dashRow);
         QCOMPARE(dash.bottom(), dashRow);
         QVERIFY(dash.width() == 5 || dash.width() == 6);
-        for (int x = dash.left(); x <= dash.right(); ++x) QCOMPARE(trace.pixel(x, dashRow), AxisGrey.rgb());
+        for (int x = dash.left(); x <= dash.right(); ++x) QCOMPARE(trace.pixel(x, dashRow), LabelGrey.rgb());
+    }
+
+    // Every label of the trace, digits, signs and titles, reads at 4.5 : 1 or
+    // better on the window grey.
+    void traceLabelsReadable_data() {
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("1000") << Cols(0, 41, 14, 34);
+        QTest::newRow("500") << Cols(0, 41, 47, 67);
+        QTest::newRow("0") << Cols(0, 41, 82, 100);
+        QTest::newRow("-500") << Cols(0, 41, 114, 134);
+        QTest::newRow("-1000") << Cols(0, 41, 147, 167);
+        QTest::newRow("Ua / V") << Cols(55, 95, 5, 24);
+        QTest::newRow("Zeit / us") << Cols(945, 995, 100, 120);
+        QTest::newRow("time 1") << Cols(415, 445, 103, 125);
+        QTest::newRow("time 2") << Cols(795, 825, 103, 125);
+    }
+
+    void traceLabelsReadable() {
+        QFETCH(QRect, box);
+        const QImage& trace = Picture("trace");
+        const auto luminance = [](QRgb c) {
+            const auto channel = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+        };
+        const double ground = luminance(WindowGrey.rgb());
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb c = trace.pixel(x, y);
+                if (c == WindowGrey.rgb()) continue;
+                ++ink;
+                const double contrast = (luminance(c) + 0.05) / (ground + 0.05);
+                QVERIFY2(contrast >= 4.5, qPrintable(QString("%1 at %2,%3").arg(contrast).arg(x).arg(y)));
+            }
+        QVERIFY(ink > 10);
     }
 
     void iconIsBlackAndWhite() {

@@ -144,13 +144,13 @@ void TestWindow::focusAndTabOrder() {
         visited << (f->objectName().isEmpty() ? QString(f->metaObject()->className()) : f->objectName());
     }
     // The unseen "Null" buttons and "ausblenden" under the trace cover are no
-    // stops; the field direction is one, at the button that is down.
+    // stops, nor the covered trace; the field direction is one, at the button
+    // that is down; the orbit view follows the results.
     const QStringList expected{"ScrollBar2", "SpeedButton1", "ScrollBar3", "Edit2",     "Edit3",    "ScrollBar4",
                                "Edit4",      "Button13",     "Button12",   "Button4",   "Button6",  "Button7",
                                "ScrollBar1", "Button14",     "CheckBox1",  "Edit1",     "Edit5",    "Edit6",
-                               "Edit7",      "Button9",      "RadioButton1", "Button19", "ScrollBar2",
-                               "SpeedButton1", "ScrollBar3", "Edit2",      "Edit3",     "ScrollBar4", "Edit4",
-                               "Button13"};
+                               "Edit7",      "PaintBox1",    "Button9",    "RadioButton1", "Button19", "ScrollBar2",
+                               "SpeedButton1", "ScrollBar3", "Edit2",      "Edit3",     "ScrollBar4", "Edit4"};
     QCOMPARE(visited, expected);
 }
 

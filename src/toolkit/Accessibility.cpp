@@ -1,12 +1,15 @@
 #include "toolkit/Accessibility.h"
 
+#include "toolkit/Focus.h"
 #include "toolkit/Widgets.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFocusFrame>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -55,6 +58,67 @@ QString Joined(const QString& value, const QString& description) {
 
 // ---------------------------------------------------------------- interfaces
 
+// What the user cannot see (hidden, beyond the page's edge, under an open
+// overlay) is not showing and offers no action to a screen reader.
+bool Seen(QWidget* w) {
+    if (!w->isVisible()) return false;
+    const FocusKeeper* keeper = FocusKeeper::Of(w);
+    return !keeper || keeper->Seen(w);
+}
+
+QAccessible::State AsSeen(QAccessible::State s, QWidget* w) {
+    if (!Seen(w)) s.invisible = true;
+    return s;
+}
+
+QStringList IfSeen(const QStringList& actions, QWidget* w) { return Seen(w) ? actions : QStringList(); }
+
+// Push buttons, check boxes and radio buttons as Qt describes them, seen or not.
+class ButtonInterface : public QAccessibleWidget {
+public:
+    explicit ButtonInterface(QWidget* w) : QAccessibleWidget(w, RoleOf(w)) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = Button()->isCheckable();
+        s.checked = Button()->isChecked();
+        if (auto* box = qobject_cast<QCheckBox*>(Button()); box && box->checkState() == Qt::PartiallyChecked)
+            s.checkStateMixed = true;
+        s.pressed = Button()->isDown();
+        if (auto* push = qobject_cast<QPushButton*>(Button()); push && push->isDefault()) s.defaultButton = true;
+        return AsSeen(s, widget());
+    }
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) s = QString(Button()->text()).remove(QLatin1Char('&'));
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Button()->isEnabled())
+            names.prepend(Button()->isCheckable() && role() != QAccessible::RadioButton ? toggleAction()
+                                                                                         : pressAction());
+        return IfSeen(names, widget());
+    }
+    void doAction(const QString& name) override {
+        if (!Seen(widget())) return;
+        if (Button()->isEnabled() && (name == pressAction() || name == toggleAction()))
+            // Later, as Qt does: a run started here must not hold up the
+            // screen reader's call.
+            Button()->animateClick();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    static QAccessible::Role RoleOf(QWidget* w) {
+        if (qobject_cast<QCheckBox*>(w)) return QAccessible::CheckBox;
+        if (qobject_cast<QRadioButton*>(w)) return QAccessible::RadioButton;
+        return QAccessible::PushButton;
+    }
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 // A slider standing on its own (not the scroll bar of a scroll area). With a
 // value text it is a slider of a physical quantity, else a plain scroll bar.
 class SliderInterface : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -62,6 +126,8 @@ public:
     explicit SliderInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::ScrollBar) {}
 
     QAccessible::Role role() const override { return Source() ? QAccessible::Slider : QAccessible::ScrollBar; }
+    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
+    QStringList actionNames() const override { return IfSeen(QAccessibleWidget::actionNames(), widget()); }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -125,10 +191,12 @@ public:
     QVariant minimumValue() const override { return Spinner()->Min(); }
     QVariant minimumStepSize() const override { return 1; }
 
+    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
     QStringList actionNames() const override {
-        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+        return IfSeen(QAccessibleWidget::actionNames() << increaseAction() << decreaseAction(), widget());
     }
     void doAction(const QString& name) override {
+        if (!Seen(widget())) return;
         if (name == increaseAction())
             Spinner()->StepBy(1);
         else if (name == decreaseAction())
@@ -155,7 +223,7 @@ public:
         s.checkable = Button()->isCheckable();
         s.checked = Button()->isChecked();
         s.pressed = Button()->isDown();
-        return s;
+        return AsSeen(s, widget());
     }
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
@@ -165,9 +233,10 @@ public:
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         if (Button()->isEnabled()) names.prepend(Button()->autoExclusive() ? pressAction() : toggleAction());
-        return names;
+        return IfSeen(names, widget());
     }
     void doAction(const QString& name) override {
+        if (!Seen(widget())) return;
         if (Button()->isEnabled() && (name == pressAction() || name == toggleAction()))
             Button()->click();
         else
@@ -182,6 +251,8 @@ private:
 class PictureInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PictureInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
+    QStringList actionNames() const override { return IfSeen(QAccessibleWidget::actionNames(), widget()); }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface && Source()) return static_cast<QAccessibleTextInterface*>(this);
@@ -243,6 +314,31 @@ public:
     }
 };
 
+// The window's notice: never shown, so nothing a user sees or reaches by
+// Tab; its name is the latest announcement.
+class Notice : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget* window) : QWidget(window) {
+        setObjectName("Ansage");
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    QString Sentence;
+
+signals:
+    void Spoken(const QString& sentence);
+};
+
+class NoticeInterface : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<Notice*>(widget())->Sentence;
+        return QString();
+    }
+};
+
 // Installed after Qt's own factory, so asked first.
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
@@ -251,11 +347,15 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String(UpDown::staticMetaObject.className())) return new SpinnerInterface(w);
     if (className == QLatin1String("QToolButton") && static_cast<QToolButton*>(w)->isCheckable())
         return new ToggleButtonInterface(w);
+    if (className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox") ||
+        className == QLatin1String("QRadioButton"))
+        return new ButtonInterface(w);
     if (className == QLatin1String(PictureControl::staticMetaObject.className()) ||
         className == QLatin1String(PaintBox::staticMetaObject.className()))
         return new PictureInterface(w);
     if (className == QLatin1String(Panel::staticMetaObject.className()))
         return new StackInterface(w, QAccessible::Grouping);
+    if (className == QLatin1String(Notice::staticMetaObject.className())) return new NoticeInterface(w);
     if (className == QLatin1String("QWidget")) return new StackInterface(w);
     return nullptr;
 }
@@ -302,6 +402,37 @@ private:
     QColor colour_;
 };
 
+// A focus frame (which Qt keeps out of the accessible tree) stacked with the
+// focused control, following it as it moves and resizes with the zoom.
+class KeyboardFocusFrame : public QFocusFrame {
+public:
+    KeyboardFocusFrame(QWidget* page, QColor colour) : QFocusFrame(page), page_(page), colour_(colour) {
+        setFocusPolicy(Qt::NoFocus);
+        hide();  // until the keyboard moves the focus
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r.x(), r.y(), r.width(), Width, colour_);
+        p.fillRect(r.x(), r.bottom() - Width + 1, r.width(), Width, colour_);
+        p.fillRect(r.x(), r.y(), Width, r.height(), colour_);
+        p.fillRect(r.right() - Width + 1, r.y(), Width, r.height(), colour_);
+    }
+
+private:
+    static constexpr int Width = 2;
+    void Follow(QWidget* now) {
+        const bool mark = now && page_->isAncestorOf(now) &&
+                          now->window()->testAttribute(Qt::WA_KeyboardFocusChange) && !Attached<FocusRing>(now);
+        setWidget(mark ? now : nullptr);
+    }
+    QWidget* page_;
+    QColor colour_;
+};
+
 // ---------------------------------------------------------------- entering a group
 
 class GroupEntry : public QObject {
@@ -331,19 +462,51 @@ private:
     QAbstractButton* button_;
 };
 
+// A slider whose value is spoken as text reports no numeric value change: a
+// screen reader would speak the bare number over the announced text.
+bool SpokenAsText(const QObject* o) {
+    return qobject_cast<const QAbstractSlider*>(o) && Attached<ValueSource>(o);
+}
+
+void Filter(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ValueChanged && SpokenAsText(event->object())) return;
+    // Passed on to the platform, which gets every event while no handler is
+    // set; whatever handler was set (a test's, calling this one) is set again.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(installed);
+}
+
 }  // namespace
 
 namespace Accessibility {
 
-void Install() { QAccessible::installFactory(Factory); }
+void Install() {
+    QAccessible::installFactory(Factory);
+    QAccessible::installUpdateHandler(Filter);
+}
+
+void Announce(QWidget* inWindow, const QString& sentence) {
+    QWidget* window = inWindow->window();
+    auto* notice = window->findChild<Notice*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!notice) notice = new Notice(window);
+    notice->Sentence = sentence;
+    emit notice->Spoken(sentence);
+    if (!QAccessible::isActive()) return;
+    Notify(notice, QAccessible::NameChanged);
+    Notify(notice, QAccessible::ObjectShow);
+}
 
 void SetValueText(QWidget* control, std::function<QString(int position)> text, double divisor) {
     delete Attached<ValueSource>(control);
     auto* source = new ValueSource(control, std::move(text), divisor);
     // The description carries the value text, so it changes with the value.
     if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
-        QObject::connect(slider, &QAbstractSlider::valueChanged, source,
-                         [slider] { Notify(slider, QAccessible::DescriptionChanged); });
+        QObject::connect(slider, &QAbstractSlider::valueChanged, source, [slider, source](int position) {
+            Notify(slider, QAccessible::DescriptionChanged);
+            // Said on each key, as the value a screen reader would speak.
+            if (slider->hasFocus()) Announce(slider, source->Text(position));
+        });
     } else if (auto* spinner = qobject_cast<UpDown*>(control)) {
         QObject::connect(spinner, &UpDown::Click, source, [spinner] {
             QAccessibleValueChangeEvent value(spinner, spinner->Position());
@@ -361,6 +524,8 @@ void SetPictureText(QWidget* picture, const QString& text) {
 }
 
 void AddFocusRing(QWidget* control, QColor colour) { new FocusRing(control, colour); }
+
+void MarkKeyboardFocus(QWidget* page, QColor colour) { new KeyboardFocusFrame(page, colour); }
 
 void EnterGroupAtChecked(QAbstractButton* button) { new GroupEntry(button); }
 

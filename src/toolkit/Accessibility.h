@@ -16,8 +16,9 @@ class QWidget;
 
 namespace Accessibility {
 
-// Installs the interfaces. Call it before the controls are made: a screen
-// reader that is already listening asks for them while they are built.
+// Installs the interfaces and the filter of what reaches a screen reader.
+// Call it before the controls are made: a screen reader that is already
+// listening asks for them while they are built.
 void Install();
 
 // The text a slider (QScrollBar) or an UpDown reports as its value, made
@@ -25,12 +26,24 @@ void Install();
 // AT-SPI carries no value texts, so the text also leads the description.
 void SetValueText(QWidget* control, std::function<QString(int position)> text, double divisor = 1);
 
+// Speaks `sentence` once through a screen reader: the window's notice (an
+// object with the notification role that no one sees) takes it as its name
+// and reports itself shown again, which Orca speaks. Qt 6.4 has no
+// announcement event.
+void Announce(QWidget* inWindow, const QString& sentence);
+
 // The whole text a picture shows, offered as its text and its description.
 void SetPictureText(QWidget* picture, const QString& text);
 
 // A ring of `colour`, two pixels wide, around the control while it has the
 // keyboard focus.
 void AddFocusRing(QWidget* control, QColor colour);
+
+// One frame of `colour`, two pixels wide, around whichever control in `page`
+// has the focus, once the keyboard has moved the focus in the window (as
+// Qt's styles draw their focus marks), so a window used by mouse alone looks
+// as designed. Controls with a ring of their own keep it instead.
+void MarkKeyboardFocus(QWidget* page, QColor colour);
 
 // Tab and Shift+Tab into an exclusive group of buttons (radio buttons, grouped
 // toggle buttons) land on the one that is down, as in every radio group;

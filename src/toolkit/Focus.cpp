@@ -11,7 +11,7 @@ FocusKeeper::FocusKeeper(QWidget* page) : QObject(page), page_(page) {
 }
 
 void FocusKeeper::AddOverlay(QWidget* overlay, QWidget* entry, QWidget* back) {
-    overlays_.append({overlay, entry, back});
+    overlays_.append({overlay, entry, back, {}});
     overlay->installEventFilter(this);
     Update();
 }
@@ -49,19 +49,28 @@ void FocusKeeper::Update() {
     }
 }
 
+bool FocusKeeper::Seen(QWidget* control) const { return control->isVisible() && !Covered(control); }
+
+const FocusKeeper* FocusKeeper::Of(const QWidget* control) {
+    for (const QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        if (auto* keeper = p->findChild<FocusKeeper*>(QString(), Qt::FindDirectChildrenOnly)) return keeper;
+    return nullptr;
+}
+
 bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
-    for (const Overlay& o : overlays_) {
+    for (Overlay& o : overlays_) {
         // Only the overlay's own showing and hiding counts, not the window's.
         if (o.Panel != watched || o.Panel->isHidden() != (event->type() == QEvent::Hide)) continue;
-        Update();
         QWidget* focus = QApplication::focusWidget();
+        if (event->type() == QEvent::Show) o.Opener = focus;
+        Update();
         if (event->type() == QEvent::Show) {
             // Opened over the focused control: the focus follows the user's eye.
             if (focus && designed_.contains(focus) && focus->focusPolicy() == Qt::NoFocus) o.Entry->setFocus();
         } else if (focus && o.Panel->isAncestorOf(focus)) {
             // Sent before Qt moves the focus on by itself.
-            o.Back->setFocus();
+            if (QWidget* back = o.Back ? o.Back : o.Opener.data()) back->setFocus();
         }
     }
     return false;

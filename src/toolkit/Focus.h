@@ -21,10 +21,16 @@ public:
     // the ones they have while they can be seen.
     explicit FocusKeeper(QWidget* page);
     // An overlay: a direct child of the page that covers what lies beneath it.
-    // The focus enters it at `entry` and returns to `back` when it closes.
+    // The focus enters it at `entry` and returns to `back` when it closes, or
+    // with no `back` to the control that had it when the overlay opened.
     void AddOverlay(QWidget* overlay, QWidget* entry, QWidget* back);
     // Applies the rules to the controls as they stand now.
     void Update();
+    // Whether the user can see `control`: shown, not beyond its container's
+    // edge, not under an open overlay.
+    bool Seen(QWidget* control) const;
+    // The keeper of the page that holds `control`, or none.
+    static const FocusKeeper* Of(const QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +40,7 @@ private:
         QWidget* Panel;
         QWidget* Entry;
         QWidget* Back;
+        QPointer<QWidget> Opener;
     };
     bool Covered(QWidget* control) const;
 

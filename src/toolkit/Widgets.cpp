@@ -344,9 +344,16 @@ QToolButton* MakeSpeedButton(QWidget* parent, int x, int y, int w, int h, const 
 
 void Exchange(QWidget* hidden, QWidget* shown) {
     const bool hadFocus = hidden->hasFocus();
+    if (hadFocus) {
+        // Handed over before the hide, so the focus never passes through the
+        // next control in the Tab order.
+        shown->show();
+        shown->setFocus(Qt::OtherFocusReason);
+        hidden->hide();
+        return;
+    }
     hidden->hide();
     shown->show();
-    if (hadFocus) shown->setFocus(Qt::OtherFocusReason);
 }
 
 void SetEditColor(QLineEdit* edit, QColor color) {

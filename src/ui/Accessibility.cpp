@@ -9,6 +9,7 @@
 #include "ui/pictures/Pictures.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -20,12 +21,25 @@ QString Reading(const QLineEdit* field) { return field->text().trimmed(); }
 
 QString Tenths(long double v) { return Numbers::FormatFixed(v, 1); }
 
-// The parameter fields say what the error mark next to them says.
+// A description that stays the same sends no event: a screen reader would
+// hear of every view at each update of the results.
+void Describe(QWidget* w, const QString& description) {
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+
+// The parameter fields say what the error mark next to them says, and a
+// screen reader hears it once as the entry turns invalid (Qt 6.4 has no
+// invalid-entry state to set on the field).
 void DescribeParameterField(QLineEdit* field, const QLabel* mark, const QString& description) {
+    const auto invalid = std::make_shared<bool>(false);
     const auto update = [=] {
         field->setAccessibleDescription(mark->isHidden() ? description
                                                          : QString::fromUtf8("Falscheingabe: keine gültige Zahl. ") +
                                                                description);
+        if (!mark->isHidden() && !*invalid)
+            Accessibility::Announce(field, QString::fromUtf8("Ungültige Eingabe: %1 ist keine gültige Zahl")
+                                               .arg(field->text()));
+        *invalid = !mark->isHidden();
     };
     // Connected after the field's handler, which shows or hides the mark.
     QObject::connect(field, &QLineEdit::textChanged, field, update);
@@ -92,6 +106,9 @@ void TForm1::DescribeControls() {
     Button7->setAccessibleDescription("Beendet den Lauf und leert Bahn, Spannungskurve und Ergebnisse");
     Button4->setAccessibleDescription(u8("Öffnet die Informationsseite"));
     CheckBox1->setAccessibleDescription("Zeichnet die Bahn des Teilchens in die Draufsicht");
+    // Only the button's own click: START clears too, and says that it starts.
+    connect(Button7, &QPushButton::clicked, this,
+            [this] { Accessibility::Announce(this, QString::fromUtf8("Lauf gelöscht")); });
 
     // ---- results
     name(Edit1, "Geschwindigkeit in Millionen Metern pro Sekunde");
@@ -149,6 +166,9 @@ void TForm1::DescribeControls() {
                        static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
                        static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
         Accessibility::AddFocusRing(c, FocusRingColour);
+    // Every other Tab stop: Qt's blue frame is 1.9 : 1 on the grey, and the
+    // read-only result fields show none at all.
+    Accessibility::MarkKeyboardFocus(Page, FocusRingColour);
 
     // ---- information page
     name(Button8, u8("Zurück"));
@@ -185,10 +205,9 @@ void TForm1::DescribeControls() {
     name(Image1, u8("10⁶"));
 
     // The views' descriptions follow the result fields (filled at a pause and
-    // at the end of a run, emptied by START and Löschen), the trace cover and
-    // the drawing of the diagrams.
-    for (QLineEdit* field : {Edit1, Edit5, Edit6, Edit7})
-        connect(field, &QLineEdit::textChanged, this, [this] { DescribeViews(); });
+    // at the end of a run, emptied by START and Löschen: the readouts describe
+    // the views once they are all written), the trace cover and the drawing
+    // of the diagrams.
     connect(Button18, &QPushButton::clicked, this, [this] { DescribeViews(); });
     connect(Button19, &QPushButton::clicked, this, [this] { DescribeViews(); });
     connect(Button9, &QPushButton::clicked, this, [this] { DescribeDiagrams(); });
@@ -196,15 +215,20 @@ void TForm1::DescribeControls() {
     DescribeDiagrams();
 }
 
+void TForm1::AnnounceRunEnd() {
+    Accessibility::Announce(this, QString::fromUtf8("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
+                                      .arg(Reading(Edit5), Reading(Edit6)));
+}
+
 void TForm1::DescribeViews() {
     const QString speed = Reading(Edit1), energy = Reading(Edit6), time = Reading(Edit5), radius = Reading(Edit7);
     const auto reading = [](const QString& value, const char* unit) {
         return value.isEmpty() ? QString::fromUtf8(NoResult) : value + " " + QString::fromUtf8(unit);
     };
-    Edit1->setAccessibleDescription(reading(speed, "Millionen Meter pro Sekunde"));
-    Edit6->setAccessibleDescription(reading(energy, "Kiloelektronenvolt"));
-    Edit5->setAccessibleDescription(reading(time, "Mikrosekunden"));
-    Edit7->setAccessibleDescription(reading(radius, "Meter"));
+    Describe(Edit1, reading(speed, "Millionen Meter pro Sekunde"));
+    Describe(Edit6, reading(energy, "Kiloelektronenvolt"));
+    Describe(Edit5, reading(time, "Mikrosekunden"));
+    Describe(Edit7, reading(radius, "Meter"));
 
     // The fields hold a reading after a pause or at the end of a run.
     const bool hasReading = !time.isEmpty();
@@ -221,7 +245,7 @@ void TForm1::DescribeViews() {
     if (hasReading && !radius.isEmpty())
         outcome += QString::fromUtf8(" Krümmungsradius der Bahn zuletzt %1 Meter.").arg(radius);
 
-    PaintBox1->setAccessibleDescription(
+    Describe(PaintBox1,
         QString::fromUtf8("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem "
                           "Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des "
                           "Teilchens ein, ein roter Punkt zeigt das Teilchen.") +
@@ -235,7 +259,9 @@ void TForm1::DescribeViews() {
         trace += QString(" Der letzte Lauf dauerte %1 Mikrosekunden.").arg(time);
     else if (hasReading)
         trace += QString(" Angehalten nach %1 Mikrosekunden.").arg(time);
-    PaintBox2->setAccessibleDescription(trace);
+    Describe(PaintBox2, trace);
+    // The diagrams are drawn from the samples whether they are open or not.
+    DescribeDiagrams();
 }
 
 void TForm1::DescribeDiagrams() {
@@ -273,6 +299,6 @@ void TForm1::DescribeDiagrams() {
         if (endTime > timeSpan || top / 1e6L > speedSpan) speed += " Sie reicht über den Ausschnitt hinaus.";
         if (endTime > energyTimeSpan || keV(top) > energySpan) energy += " Sie reicht über den Ausschnitt hinaus.";
     }
-    Image4->setAccessibleDescription(speed);
-    Image7->setAccessibleDescription(energy);
+    Describe(Image4, speed);
+    Describe(Image7, energy);
 }

@@ -29,6 +29,7 @@ TForm1::TForm1() {
     Toolkit::PrepareApplication();
     Accessibility::Install();
     BuildLayout();
+    BuildKeyHelp();
     NameControls();
     BindEvents();
     SetTabOrder();
@@ -294,12 +295,22 @@ void TForm1::SetTabOrder() {
                                                  {Button19, UpDown2},       {UpDown2, UpDown1},
                                                  {Button5, UpDown3},        {UpDown3, UpDown4}};
     for (const auto& [before, stop] : joined) QWidget::setTabOrder(before, stop);
+    // The views are heard in Tab navigation, with the description of what
+    // they show: the orbit view and the trace after the results, each diagram
+    // after its zoom.
+    for (QWidget* view : {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(PaintBox2),
+                          static_cast<QWidget*>(Image4), static_cast<QWidget*>(Image7)})
+        view->setFocusPolicy(Qt::TabFocus);
+    const std::pair<QWidget*, QWidget*> views[]{
+        {Edit7, PaintBox1}, {PaintBox1, PaintBox2}, {UpDown1, Image4}, {UpDown4, Image7}};
+    for (const auto& [before, view] : views) QWidget::setTabOrder(before, view);
     // The unseen "Null" buttons and whatever an open overlay covers take no
     // focus; closing an overlay gives the focus back to the button that opened it.
     Focus = new FocusKeeper(Page);
     Focus->AddOverlay(Panel20, Button19, Button18);
     Focus->AddOverlay(Panel5, Button5, Button9);
     Focus->AddOverlay(Panel4, Button8, Button4);
+    Focus->AddOverlay(HelpPanel, HelpClose, nullptr);
 }
 
 // ---------------------------------------------------------------- window events

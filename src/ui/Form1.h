@@ -166,6 +166,10 @@ public:
     PictureControl* Image5 = nullptr;
     QPushButton* Button8 = nullptr;
 
+    // ---- keyboard help (F1), over the page like the information page
+    Panel* HelpPanel = nullptr;
+    QPushButton* HelpClose = nullptr;
+
     // ---- window events
     void FormCreate();
     void FormActivate();
@@ -226,6 +230,10 @@ private:
     void NameControls();
     void BindEvents();
     void SetTabOrder();
+    // The keyboard help and the keys F1 and Esc.
+    void BuildKeyHelp();
+    // Tells a screen reader how the run ended.
+    void AnnounceRunEnd();
     // Names, descriptions and tooltips for screen readers and the keyboard.
     void DescribeControls();
     // Brings what the views' descriptions say about the last run up to date.

@@ -17,6 +17,7 @@ void TForm1::ShowReadouts() {
     Edit5->setText(Numbers::FormatFixed(s.SimTime * 1000000, 2));
     // No radius without a field; the field keeps its text then.
     if (s.Field != 0) Edit7->setText(Numbers::FormatFixed(std::fabs((s.Mass * v) / (s.Charge * s.Field)), 4));
+    DescribeViews();
 }
 
 void TForm1::ClearReadouts() {
@@ -24,4 +25,5 @@ void TForm1::ClearReadouts() {
     Edit5->clear();
     Edit6->clear();
     Edit7->clear();
+    DescribeViews();
 }

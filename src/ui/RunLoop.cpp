@@ -2,6 +2,7 @@
 // the model of simulation/ and calls the views' operations at its cadences.
 
 #include "simulation/Model.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "ui/Form1.h"
 
@@ -69,6 +70,7 @@ void TForm1::Button6Click() {
     }
     Charts.BuildAxisLabels();
     ClearReadouts();
+    Accessibility::Announce(this, "Lauf gestartet");
     RunSimulation();
 }
 
@@ -156,7 +158,11 @@ void TForm1::RunSimulation() {
     v.Store(s);
 
     --RunDepth;
-    if (!Model::InsideRim(s)) ShowReadouts();
+    if (!Model::InsideRim(s)) {
+        ShowReadouts();
+        // Once, by the outermost run: a nested run ends just before it.
+        if (RunDepth == 0) AnnounceRunEnd();
+    }
     if (s.Cleared) {
         Panel16->hide();
         Panel18->hide();

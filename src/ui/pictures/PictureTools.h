@@ -17,6 +17,8 @@ inline const QColor WindowGrey(65, 65, 65);
 inline const QColor PaleBlueGrey(206, 214, 222);
 inline const QColor DeeGrey(202, 202, 202);
 inline const QColor AxisGrey(170, 170, 170);
+// The trace's labels: light enough for 4.6 : 1 against the window grey.
+inline const QColor LabelGrey(174, 174, 174);
 inline const QColor GapWhite(254, 254, 254);
 inline const QColor SourceRed(254, 0, 0);
 inline const QColor SignBlue(0, 0, 255);

@@ -208,11 +208,11 @@ QImage TraceBackground() {
     for (const VoltageLabel& label : {VoltageLabel{"1000", false, 19}, VoltageLabel{"500", false, 52},
                                       VoltageLabel{"500", true, 119}, VoltageLabel{"1000", true, 152}}) {
         const QString digits = QString::fromLatin1(label.digits);
-        const QRect ink = DrawSharpText(image, digits, font, grey, 40 - SharpTextWidth(digits, font), label.top + 11);
+        const QRect ink = DrawSharpText(image, digits, font, LabelGrey, 40 - SharpTextWidth(digits, font), label.top + 11);
         // The font's own hyphen is too short for a minus sign.
-        if (label.negative) FillPixels(image, ink.left() - 7, label.top + 6, ink.left() - 3, label.top + 6, grey);
+        if (label.negative) FillPixels(image, ink.left() - 7, label.top + 6, ink.left() - 3, label.top + 6, LabelGrey);
     }
-    DrawSharpText(image, "0", font, grey, 37 - SharpTextWidth("0", font), 97);
+    DrawSharpText(image, "0", font, LabelGrey, 37 - SharpTextWidth("0", font), 97);
 
     // Axis titles, each piece placed by its ink; letters set a pixel closer
     // than the face's own spacing, so that the spaces around the slash stay
@@ -220,16 +220,16 @@ QImage TraceBackground() {
     QFont tight = font;
     tight.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
     auto title = [&](const QString& head, const QString& tail, int left, int right, int baseline) {
-        const QRect a = DrawSharpText(image, head, tight, grey, left, baseline);
+        const QRect a = DrawSharpText(image, head, tight, LabelGrey, left, baseline);
         const int tailLeft = right + 1 - SharpTextWidth(tail, tight);
         const int slashWidth = SharpTextWidth("/", tight);
-        DrawSharpText(image, "/", tight, grey, (a.right() + 1 + tailLeft - slashWidth) / 2, baseline);
-        DrawSharpText(image, tail, tight, grey, tailLeft, baseline);
+        DrawSharpText(image, "/", tight, LabelGrey, (a.right() + 1 + tailLeft - slashWidth) / 2, baseline);
+        DrawSharpText(image, tail, tight, LabelGrey, tailLeft, baseline);
     };
     title("Ua", "V", 57, 91, 19);
     title("Zeit", QString::fromUtf8("\u00B5s"), 948, 992, 115);
-    DrawSharpText(image, "1", font, grey, 430 - SharpTextWidth("1", font) / 2, 118);
-    DrawSharpText(image, "2", font, grey, 809, 117);
+    DrawSharpText(image, "1", font, LabelGrey, 430 - SharpTextWidth("1", font) / 2, 118);
+    DrawSharpText(image, "2", font, LabelGrey, 809, 117);
     return image;
 }
 

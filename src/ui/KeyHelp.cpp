@@ -1,0 +1,65 @@
+// The keyboard help (F1) and Esc, which closes what lies over the page.
+// Beyond the designed window: unused, nothing of it shows.
+
+#include "toolkit/Application.h"
+#include "ui/Form1.h"
+
+#include <QShortcut>
+
+namespace {
+
+const QColor WindowGrey(65, 65, 65);
+const QColor White(255, 255, 255);
+
+// The help's lines; the first is its title.
+const char* const HelpLines[]{
+    "Tastaturhilfe",
+    "Tab, Umschalt+Tab: zum nächsten, zum vorigen Bedienelement",
+    "Pfeiltasten: Schieberegler verstellen (Bild auf, Bild ab: in großen Schritten)",
+    "Pfeiltasten: Richtung des Magnetfelds wechseln, Teilchenart wählen",
+    "Pfeiltasten: Zoom der Diagramme (rechts vergrößert, links verkleinert)",
+    "Leertaste, Eingabetaste: Schaltfläche drücken, Kontrollkästchen umschalten",
+    "F11: Vollbild ein und aus",
+    "Strg+0: Seite an das Fenster anpassen oder in eigener Größe zeigen",
+    "Kontextmenü-Taste: Bild oder Messwerte kopieren und speichern",
+    "Esc: Hilfe, Informationsseite oder Diagramme schließen",
+    "F1: diese Hilfe öffnen",
+};
+
+}  // namespace
+
+void TForm1::BuildKeyHelp() {
+    // Over the whole page, as the information page lies.
+    HelpPanel = new Panel(Page, 10, 9, 1018, 737, WindowGrey, true);
+    QStringList lines;
+    int y = 40;
+    for (const char* line : HelpLines) {
+        const QString text = QString::fromUtf8(line);
+        const bool title = lines.isEmpty();
+        Controls::MakeLabel(HelpPanel, 60, y, text, Toolkit::SansFont(title ? 16 : 13, title), White);
+        y += title ? 56 : 40;
+        lines << text;
+    }
+    HelpClose = Controls::MakeButton(HelpPanel, 464, 672, 105, 25, QString::fromUtf8("Schließen"),
+                                     Toolkit::SansFont(16, true));
+    HelpPanel->hide();
+    HelpPanel->setAccessibleName(lines.first());
+    HelpClose->setAccessibleName(QString::fromUtf8("Tastaturhilfe schließen"));
+    // Heard with the focus on the one control of the help.
+    HelpClose->setAccessibleDescription(lines.mid(1).join(". "));
+    connect(HelpClose, &QPushButton::clicked, HelpPanel, &QWidget::hide);
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { HelpPanel->show(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        // The topmost first: the help lies over the information page, which
+        // lies over the diagrams.
+        if (HelpPanel->isVisible())
+            HelpClose->click();
+        else if (Panel4->isVisible())
+            Button8->click();
+        else if (Panel5->isVisible())
+            Button5->click();
+    });
+}

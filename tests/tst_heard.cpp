@@ -1,0 +1,363 @@
+// What a screen reader speaks beyond the controls' names: one sentence when a
+// run starts, pauses, continues and ends, the sliders' values with their units
+// on each key, an entry turning invalid; and the keys a keyboard user can
+// discover: F1's help, Esc closing what lies over the page.
+
+#include "Fixture.h"
+
+#include "toolkit/Accessibility.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+QAccessibleInterface* Interface(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+// The window's notice, made with its first announcement.
+QWidget* Notice(TForm1& form) { return form.findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly); }
+
+// Records every sentence announced in `form` from now on.
+class Heard {
+public:
+    explicit Heard(TForm1& form) {
+        // An announcement makes the notice; one made here is the one it uses.
+        if (!Notice(form)) Accessibility::Announce(&form, QString());
+        spy_ = std::make_unique<QSignalSpy>(Notice(form), SIGNAL(Spoken(QString)));
+    }
+    QStringList Sentences() const {
+        QStringList s;
+        for (const QList<QVariant>& args : *spy_) s << args.at(0).toString();
+        return s;
+    }
+
+private:
+    std::unique_ptr<QSignalSpy> spy_;
+};
+
+double Luminance(QColor c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The weakest contrast, against the container's colour, of what is drawn two
+// pixels outside the middle of each edge of `control`.
+double MarkContrast(QWidget* control) {
+    const QImage container = control->parentWidget()->grab().toImage();
+    const QColor ground = control->parentWidget()->palette().color(QPalette::Window);
+    const QRect r = control->geometry();
+    double weakest = 100;
+    for (const QPoint p : {QPoint(r.left() - 2, r.center().y()), QPoint(r.right() + 2, r.center().y()),
+                           QPoint(r.center().x(), r.top() - 2), QPoint(r.center().x(), r.bottom() + 2)})
+        weakest = std::min(weakest, Contrast(container.pixelColor(p), ground));
+    return weakest;
+}
+
+// Runs `action` once from inside the run loop's event processing, as soon
+// as a run is under way (START's own reset processes events before it).
+void WhileRunning(TForm1& form, std::function<void()> action) {
+    Soon(&form, [&form, action] {
+        if (form.RunDepth == 0)
+            WhileRunning(form, action);
+        else
+            action();
+    });
+}
+
+bool TabTo(QWidget* target, bool backwards = false) {
+    for (int i = 0; i < 60 && Focus() != target; ++i)
+        QTest::keyClick(Focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+    return Focus() == target;
+}
+
+}  // namespace
+
+class TestHeard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { AddZooms(); }
+    void runAnnounced();
+    void pauseAndContinueAnnounced();
+    void pauseByKeyboardFocusGoesStraightOn();
+    void sliderKeySpeaksValueWithUnit_data();
+    void sliderKeySpeaksValueWithUnit();
+    void invalidEntryAnnouncedOnce();
+    void treeShowsWhatTheEyeSees_data();
+    void treeShowsWhatTheEyeSees();
+    void focusMarkOnEveryStop();
+    void viewsDescribedAndReachable();
+    void helpByF1_data();
+    void helpByF1();
+    void escapeClosesOverlays_data();
+    void escapeClosesOverlays();
+};
+
+// The reference run: said once as it starts and once as it ends, with its
+// outcome; the notice is a notification a screen reader reads by its name.
+void TestHeard::runAnnounced() {
+    auto form = MakeForm(GlobalZoom());
+    Heard heard(*form);
+    QTest::keyClick(form->Button6, Qt::Key_Space);
+    QCOMPARE(heard.Sentences(),
+             QStringList({"Lauf gestartet",
+                          QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen")}));
+    QAccessibleInterface* notice = Interface(Notice(*form));
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->text(QAccessible::Name), heard.Sentences().last());
+    // Nothing anyone sees or reaches by Tab.
+    QVERIFY(notice->state().invisible);
+    QCOMPARE(Notice(*form)->focusPolicy(), Qt::NoFocus);
+
+    QTest::keyClick(form->Button7, Qt::Key_Space);
+    QCOMPARE(heard.Sentences().last(), QString::fromUtf8("Lauf gelöscht"));
+    QCOMPARE(heard.Sentences().size(), 3);
+}
+
+void TestHeard::pauseAndContinueAnnounced() {
+    auto form = MakeForm(GlobalZoom());
+    Heard heard(*form);
+    // Pause at an event pass of the run, continue at the next.
+    form->Gate.Enabled = false;
+    WhileRunning(*form, [&] {
+        form->Button14->click();
+        Soon(form.get(), [&] { form->Button15->click(); });
+    });
+    form->Button6->click();
+    const QStringList s = heard.Sentences();
+    QCOMPARE(s.size(), 4);
+    QCOMPARE(s[0], QString("Lauf gestartet"));
+    QVERIFY2(QRegularExpression(QString::fromUtf8("^Angehalten bei \\d+,\\d\\d µs$")).match(s[1]).hasMatch(),
+             qPrintable(s[1]));
+    QCOMPARE(s[2], QString("Lauf fortgesetzt"));
+    QVERIFY(s[3].startsWith("Das Teilchen hat das Zyklotron nach 1,72"));
+}
+
+// Space on Pause hands the focus to Weiter and back, with no stop between
+// (it went through "Bahnkurve zeichnen", the next in the Tab order).
+void TestHeard::pauseByKeyboardFocusGoesStraightOn() {
+    auto form = MakeForm(GlobalZoom());
+    QList<QWidget*> focused;
+    const auto record = [&](QWidget*, QWidget* now) { focused << now; };
+    form->Gate.Enabled = false;
+    WhileRunning(*form, [&] {
+        form->Button14->setFocus(Qt::TabFocusReason);
+        const auto connection = connect(qApp, &QApplication::focusChanged, form.get(), record);
+        QTest::keyClick(form->Button14, Qt::Key_Space);
+        QCOMPARE(focused, QList<QWidget*>{form->Button15});
+        QTest::keyClick(form->Button15, Qt::Key_Space);
+        QCOMPARE(focused, (QList<QWidget*>{form->Button15, form->Button14}));
+        disconnect(connection);
+    });
+    form->Button6->click();
+    QCOMPARE(focused.size(), 2);
+}
+
+void TestHeard::sliderKeySpeaksValueWithUnit_data() {
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("voltage") << "ScrollBar2" << "561 Volt";
+    QTest::newRow("field") << "ScrollBar3" << "0,1601 Tesla";
+    QTest::newRow("frequency") << "ScrollBar4" << "2,4393 Megahertz";
+}
+
+// Each arrow key is heard as the quantity with its unit; a change made while
+// the slider has no focus (a value typed into its field) is not announced.
+void TestHeard::sliderKeySpeaksValueWithUnit() {
+    QFETCH(QString, slider);
+    QFETCH(QString, spoken);
+    auto form = MakeForm(GlobalZoom());
+    auto* bar = form->findChild<QScrollBar*>(slider);
+    QVERIFY(TabTo(bar));
+    Heard heard(*form);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(heard.Sentences(), QStringList{spoken});
+    QCOMPARE(Interface(bar)->text(QAccessible::Value), spoken);
+    form->Edit3->setFocus();
+    bar->setValue(bar->value() - 1);
+    QCOMPARE(heard.Sentences().size(), 1);
+}
+
+// An x in the voltage field: heard once that the entry is invalid, not again
+// for the next wrong character; valid again, and invalid again, heard again.
+void TestHeard::invalidEntryAnnouncedOnce() {
+    auto form = MakeForm(GlobalZoom());
+    Heard heard(*form);
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_X);
+    QCOMPARE(heard.Sentences(), QStringList{QString::fromUtf8("Ungültige Eingabe: 560x ist keine gültige Zahl")});
+    QTest::keyClick(form->Edit2, Qt::Key_Y);
+    QCOMPARE(heard.Sentences().size(), 1);
+    QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+    QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+    QCOMPARE(heard.Sentences().size(), 1);
+    QTest::keyClick(form->Edit2, Qt::Key_Z);
+    QCOMPARE(heard.Sentences().size(), 2);
+}
+
+void TestHeard::treeShowsWhatTheEyeSees_data() {
+    QTest::addColumn<QString>("overlay");  // opened by this button first, or none
+    QTest::addColumn<QStringList>("unseen");
+    QTest::addColumn<QStringList>("seen");
+    QTest::newRow("page") << QString() << QStringList{"Button1", "Button3", "Button18"}
+                          << QStringList{"Button6", "ScrollBar2", "PaintBox1", "Button19", "SpeedButton1"};
+    QTest::newRow("diagrams") << "Button9"
+                              << QStringList{"Button6", "ScrollBar2", "PaintBox1", "SpeedButton1", "CheckBox1",
+                                             "RadioButton1"}
+                              << QStringList{"Button5", "UpDown1", "Image4", "Button19"};
+    QTest::newRow("information page") << "Button4" << QStringList{"Button6", "Button9", "Button19", "UpDown1"}
+                                      << QStringList{"Button8", "Image5"};
+    QTest::newRow("trace shown") << "Button19" << QStringList{"Button19", "Button1"}
+                                 << QStringList{"Button18", "PaintBox2"};
+}
+
+// What lies beyond the page's edge, under an open overlay or is hidden is
+// not showing and offers no action; what can be seen is and does.
+void TestHeard::treeShowsWhatTheEyeSees() {
+    QFETCH(QString, overlay);
+    QFETCH(QStringList, unseen);
+    QFETCH(QStringList, seen);
+    auto form = MakeForm(GlobalZoom());
+    if (!overlay.isEmpty()) form->findChild<QPushButton*>(overlay)->click();
+    for (const QString& name : unseen) {
+        QAccessibleInterface* i = Interface(form->findChild<QWidget*>(name));
+        QVERIFY2(i->state().invisible, qPrintable(name));
+        QVERIFY2(!i->actionInterface() || i->actionInterface()->actionNames().isEmpty(), qPrintable(name));
+    }
+    for (const QString& name : seen) {
+        QAccessibleInterface* i = Interface(form->findChild<QWidget*>(name));
+        QVERIFY2(!i->state().invisible, qPrintable(name));
+    }
+    // A press offered to the unseen "Null" button anyway does not start.
+    Interface(form->Button1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!form->Button1->isDown());
+}
+
+// Tab once round the window: every stop shows a mark of at least 3 : 1
+// around it, the read-only result fields too; used by mouse alone, none.
+void TestHeard::focusMarkOnEveryStop() {
+    auto form = MakeForm(GlobalZoom());
+    QWidget* start = Focus();
+    QCOMPARE(start, static_cast<QWidget*>(form->Button6));
+    QVERIFY(MarkContrast(start) < 3);
+    int stops = 0;
+    do {
+        QTest::keyClick(Focus(), Qt::Key_Tab);
+        QWidget* f = Focus();
+        const QString name = f->accessibleName().isEmpty() ? f->objectName() : f->accessibleName();
+        QVERIFY2(MarkContrast(f) >= 3, qPrintable(name));
+    } while (Focus() != start && ++stops < 60);
+    QCOMPARE(Focus(), start);
+}
+
+// As a run ends every view tells of it, the closed diagrams too, and Tab
+// reaches each where it can be seen: the orbit view and the trace after the
+// results, each diagram after its zoom.
+void TestHeard::viewsDescribedAndReachable() {
+    auto form = MakeForm(GlobalZoom());
+    QTest::mouseClick(form->Button6, Qt::LeftButton);  // the reference run: 1723 samples
+    QVERIFY(!form->Panel5->isVisible());
+    for (QWidget* diagram : {static_cast<QWidget*>(form->Image4), static_cast<QWidget*>(form->Image7)}) {
+        const QString d = Interface(diagram)->text(QAccessible::Description);
+        QVERIFY2(d.contains("Die Kurve aus 1723 Messwerten"), qPrintable(d));
+    }
+    QVERIFY(TabTo(form->Edit7));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->PaintBox1));
+    QVERIFY(Interface(Focus())->text(QAccessible::Description).contains("Letzter Lauf"));
+    QVERIFY(MarkContrast(Focus()) >= 3);
+    // The covered trace is no stop; shown, it is the next.
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->Button9));
+    form->Button19->click();
+    QVERIFY(TabTo(form->PaintBox1));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->PaintBox2));
+    QVERIFY(Interface(Focus())->text(QAccessible::Description).contains("Der letzte Lauf dauerte 1,72"));
+    form->Button9->click();
+    QVERIFY(TabTo(form->Image4));
+    QVERIFY(TabTo(form->Image7));
+}
+
+void TestHeard::helpByF1_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("START") << "Button6";
+    QTest::newRow("field slider") << "ScrollBar3";
+    QTest::newRow("result field") << "Edit5";
+}
+
+// F1 opens the help over the page wherever the focus is; its one control
+// carries the keys as text; Esc (or its button) closes it and the focus
+// returns to where it came from.
+void TestHeard::helpByF1() {
+    QFETCH(QString, from);
+    auto form = MakeForm(GlobalZoom());
+    auto* start = form->findChild<QWidget*>(from);
+    QVERIFY(TabTo(start));
+    QVERIFY(!form->HelpPanel->isVisible());
+    QTest::keyClick(Focus(), Qt::Key_F1);
+    QVERIFY(form->HelpPanel->isVisible());
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->HelpClose));
+    QCOMPARE(Interface(form->HelpPanel)->text(QAccessible::Name), QString("Tastaturhilfe"));
+    const QString keys = Interface(form->HelpClose)->text(QAccessible::Description);
+    for (const char* key : {"Tab", "Umschalt+Tab", "Pfeiltasten", "Leertaste", "Eingabetaste", "F11", "Strg+0",
+                            "Kontextmenü-Taste", "Esc", "F1"})
+        QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
+    // Nothing beneath it takes the focus.
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->HelpClose));
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    QVERIFY(!form->HelpPanel->isVisible());
+    QCOMPARE(Focus(), start);
+
+    QTest::keyClick(Focus(), Qt::Key_F1);
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QVERIFY(!form->HelpPanel->isVisible());
+    QCOMPARE(Focus(), start);
+}
+
+void TestHeard::escapeClosesOverlays_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("overlay");
+    QTest::newRow("information page") << "Button4" << "Panel4";
+    QTest::newRow("diagrams") << "Button9" << "Panel5";
+}
+
+void TestHeard::escapeClosesOverlays() {
+    QFETCH(QString, opener);
+    QFETCH(QString, overlay);
+    auto form = MakeForm(GlobalZoom());
+    auto* button = form->findChild<QWidget*>(opener);
+    auto* panel = form->findChild<QWidget*>(overlay);
+    QVERIFY(TabTo(button));
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QVERIFY(panel->isVisible());
+    // The help over it closes first, then the overlay itself.
+    QTest::keyClick(Focus(), Qt::Key_F1);
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    QVERIFY(!form->HelpPanel->isVisible() && panel->isVisible());
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(Focus(), button);
+    // With nothing over the page Esc does nothing.
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    QCOMPARE(Focus(), button);
+}
+
+QTEST_MAIN(TestHeard)
+#include "tst_heard.moc"
