@@ -80,7 +80,7 @@ inside() {
 # The minimal root with what building, testing and packaging need.
 make_root() {
   debootstrap --variant=minbase "$suite" "$root" "$mirror"
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
   mount_all
   cp scripts/setup.sh "$root/tmp/setup.sh"
   inside bash /tmp/setup.sh "${extra[@]}"
@@ -105,7 +105,7 @@ else
   find "$cache" -maxdepth 1 -name 'debian13-root-*.tar.zst' ! -name "$(basename "$tarball")" -delete
   echo "==> root made in $((SECONDS - start)) s"
 fi
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
 
 # The checkout's files as they are (tracked and new, not ignored ones such as
 # the build folders), copied in, so the builds inside start clean.
