@@ -50,7 +50,18 @@ unmount_all() {
     umount "$target" 2>/dev/null || umount -l "$target"
   done
 }
+# Processes still running inside the root (a build whose parent was killed)
+# are ended first: the root is about to be deleted under them.
+end_processes_inside() {
+  local proc pid
+  for proc in /proc/[0-9]*; do
+    pid=${proc#/proc/}
+    [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+  done
+  return 0
+}
 cleanup() {
+  end_processes_inside
   unmount_all
   # Never delete through a mount that is still there (the host's /dev).
   if [ -n "$(mounts_under_work)" ]; then
