@@ -8,6 +8,10 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -26,6 +30,9 @@ public:
             {"Displays help on commandline options.", "Zeigt Hilfe zu den Kommandozeilenoptionen an."},
             {"Displays help including Qt specific options.",
              "Zeigt Hilfe einschließlich Qt-spezifischer Optionen an."},
+            // Qt 6.8's wording of the same
+            {"Displays help, including generic Qt options.",
+             "Zeigt Hilfe einschließlich der generischen Qt-Optionen an."},
             {"Displays version information.", "Zeigt Versionsinformation an."},
             {"Unknown option '%1'.", "Unbekannte Option '%1'."},
             {"Unknown options: %1.", "Unbekannte Optionen: %1."},
@@ -39,52 +46,119 @@ public:
     }
 };
 
-// Answers --help and --version (and ends the program there) or reports an
-// unknown option; QApplication has already taken out Qt's own options
-// (-platform, -style, ...). Returns whether the hidden --self-test was given.
-bool ParseCommandLine(const QApplication& app) {
-    ParserWordsDe words;
-    QCoreApplication::installTranslator(&words);
-    QCommandLineParser parser;
+// Qt's own options, which QGuiApplication, QApplication and the X11 plugin
+// take out of the command line (with one dash or two), and whether each is
+// followed by a value. -style and -stylesheet also come as -style=value.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
+    {"style", true}, {"stylesheet", true}, {"display", true}, {"name", true},
+    {"visual", true}, {"geometry", true}, {"icon", true}, {"title", true},
+    {"reverse", false}, {"testability", false}, {"widgetcount", false}, {"nograb", false},
+    {"dograb", false},
+};
+
+[[noreturn]] void Fail(const QString& message) {
+    fputs(qPrintable(QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n'), stderr);
+    ::exit(EXIT_FAILURE);
+}
+
+// The arguments without Qt's own options; a Qt option that lacks its value
+// ends the program with the parser's message.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        QStringView name(arg);
+        if (i == 0 || !name.startsWith(u'-')) {
+            rest << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {  // the rest is not options
+            rest << arguments.mid(i);
+            break;
+        }
+        name = name.mid(name.startsWith(u"--") ? 2 : 1);
+        if (name.startsWith(u"style=") || name.startsWith(u"stylesheet=")) continue;
+        const auto* option = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
+                                          [&](const QtOption& o) { return name == QLatin1String(o.name); });
+        if (option == std::end(kQtOptions)) {
+            rest << arg;
+        } else if (option->takesValue) {
+            if (++i == arguments.size())
+                Fail(QCoreApplication::translate("QCommandLineParser", "Missing value after '%1'.").arg(arg));
+        }
+    }
+    return rest;
+}
+
+void AddOptions(QCommandLineParser& parser, const QCommandLineOption& selfTest) {
     parser.setApplicationDescription(QStringLiteral(
         "Zyklotron – Lehrsimulation eines klassischen Zyklotrons.\n"
         "Ohne Optionen öffnet sich das Programmfenster."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(selfTest);
+}
+
+enum class Start { Window, SelfTest, HelpAll };
+
+// The whole command line, read before the window system is started, so that
+// help, version and every error need no display (over ssh, in a script).
+// Answers --help, --version and errors itself and ends the program there;
+// --help-all lists the window system's options, which only a QApplication
+// knows, so it is answered by AnswerHelpAll.
+Start ParseCommandLine(int& argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ParserWordsDe words;
+    QCoreApplication::installTranslator(&words);
+    QCommandLineParser parser;
     // For install checks: the window opens and closes again once it is on screen.
     QCommandLineOption selfTest(QStringLiteral("self-test"));
     selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(selfTest);
-    parser.process(app);
-    QCoreApplication::removeTranslator(&words);
-    return parser.isSet(selfTest);
+    AddOptions(parser, selfTest);
+    if (!parser.parse(WithoutQtOptions(QCoreApplication::arguments()))) Fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help-all"))) return Start::HelpAll;
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(EXIT_SUCCESS);
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+        Fail(extra.size() == 1 ? QStringLiteral("Unerwartetes Argument '%1'.").arg(extra.first())
+                               : QStringLiteral("Unerwartete Argumente: %1.").arg(extra.join(QStringLiteral(", "))));
+    return parser.isSet(selfTest) ? Start::SelfTest : Start::Window;
 }
 
-// --help and --version only print text: where no window could open (over
-// ssh, in a script), they run on the offscreen platform instead of failing.
-void AnswerTextWithoutDisplay(int argc, char** argv) {
-    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (!qEnvironmentVariableIsEmpty(var)) return;
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
-            if (qstrcmp(argv[i], option) == 0) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-                return;
-            }
+// On the offscreen platform, which needs no display.
+int AnswerHelpAll(char* program) {
+    char platform[] = "-platform", offscreen[] = "offscreen", helpAll[] = "--help-all";
+    char* args[] = {program, platform, offscreen, helpAll, nullptr};
+    int count = 4;
+    QApplication app(count, args);
+    ParserWordsDe words;
+    QCoreApplication::installTranslator(&words);
+    QCommandLineParser parser;
+    QCommandLineOption selfTest(QStringLiteral("self-test"));
+    selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
+    AddOptions(parser, selfTest);
+    parser.process(app);  // shows the help and ends the program
+    return EXIT_FAILURE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    AnswerTextWithoutDisplay(argc, argv);
+    QCoreApplication::setApplicationName("Zyklotron");
+    QCoreApplication::setApplicationVersion(ZYK_VERSION);
+    const Start start = ParseCommandLine(argc, argv);
+    if (start == Start::HelpAll) return AnswerHelpAll(argv[0]);
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Zyklotron");
-    QApplication::setApplicationVersion(ZYK_VERSION);
     QApplication::setDesktopFileName(ZYK_APP_ID);
-    const bool selfTest = ParseCommandLine(app);
     TForm1 form;
     form.showMaximized();
-    if (selfTest) {
+    if (start == Start::SelfTest) {
         auto* poll = new QTimer(&form);
         QObject::connect(poll, &QTimer::timeout, &form, [&form, poll] {
             if (!form.windowHandle() || !form.windowHandle()->isExposed()) return;

@@ -1,6 +1,7 @@
 // The program's command line, run as a user runs it: --help and --version
-// in German, Qt's own options still taken, unknown options refused, and the
-// window opening when the program starts normally.
+// in German, Qt's own options still taken, unknown options and extra
+// arguments refused (also where there is no display), and the window opening
+// when the program starts normally.
 
 #include <QProcess>
 #include <QTest>
@@ -44,8 +45,8 @@ void TestCommandLine::answers_data() {
     // The Qt options' column is wider, so the descriptions wrap differently.
     QTest::newRow("--help-all")
         << QStringList{"--help-all"} << 0 << QString()
-        << QStringList{"Aufruf: ", "Optionen:", "--help-all", "Zeigt Versionsinformation an.", "Qt-spezifischer",
-                       "-platform"}
+        << QStringList{"Aufruf: ", "Optionen:", "--help-all", "Zeigt Versionsinformation an.",
+                       "Zeigt Hilfe einschließlich", "-platform"}
         << notInHelp << noErr << true;
     QTest::newRow("unknown option") << QStringList{"--gibt-es-nicht"} << 1 << QString("") << none << none
                                     << QString("Zyklotron: Unbekannte Option 'gibt-es-nicht'.") << true;
@@ -60,6 +61,44 @@ void TestCommandLine::answers_data() {
         << QStringList{"--version"} << 0 << version << none << none << noErr << false;
     QTest::newRow("--help without a display")
         << QStringList{"--help"} << 0 << QString() << help << notInHelp << noErr << false;
+
+    // Every answer that needs no window comes without a display too: the
+    // whole command line is read before the window system starts.
+    struct Refused {
+        const char* name;
+        QStringList args;
+        const char* err;
+    };
+    const Refused refused[] = {
+        {"unknown option", {"--bogus"}, "Zyklotron: Unbekannte Option 'bogus'."},
+        {"German --hilfe", {"--hilfe"}, "Zyklotron: Unbekannte Option 'hilfe'."},
+        {"-?", {"-?"}, "Zyklotron: Unbekannte Option '?'."},
+        {"unknown short options", {"-xy"}, "Zyklotron: Unbekannte Optionen: x, y."},
+        {"unknown option after Qt's",
+         {"-style", "fusion", "-reverse", "--bogus"},
+         "Zyklotron: Unbekannte Option 'bogus'."},
+        {"unknown option before --version", {"--bogus", "--version"}, "Zyklotron: Unbekannte Option 'bogus'."},
+        {"value given to --version", {"--version=1"}, "Zyklotron: Wert unerwartet nach '--version'."},
+        {"extra argument", {"foo"}, "Zyklotron: Unerwartetes Argument 'foo'."},
+        {"extra arguments", {"foo", "bar"}, "Zyklotron: Unerwartete Argumente: foo, bar."},
+        {"extra argument after Qt's",
+         {"-platform", "offscreen", "foo"},
+         "Zyklotron: Unerwartetes Argument 'foo'."},
+        {"extra argument after --", {"--", "--self-test"}, "Zyklotron: Unerwartetes Argument '--self-test'."},
+        {"Qt's option without its value",
+         {"--self-test", "-platform"},
+         "Zyklotron: Nach '-platform' fehlt der Wert."},
+    };
+    for (const Refused& r : refused)
+        QTest::addRow("%s without a display", r.name)
+            << r.args << 1 << QString("") << none << none << QString(r.err) << false;
+    QTest::newRow("Qt's options before --version without a display")
+        << QStringList{"-platform", "offscreen", "-style=fusion", "--qwindowtitle", "T", "--version"} << 0 << version
+        << none << none << noErr << false;
+    QTest::newRow("--help-all without a display")
+        << QStringList{"--help-all"} << 0 << QString()
+        << QStringList{"Aufruf: ", "Optionen:", "--help-all", "Zeigt Versionsinformation an.", "-platform"}
+        << notInHelp << noErr << false;
 }
 
 void TestCommandLine::answers() {

@@ -39,8 +39,10 @@ const std::map<QString, QImage (*)()>& Makers() {
     return makers;
 }
 
-// Each picture is drawn once for the whole test run.
-const QImage& Picture(const QString& name) {
+// Each picture is drawn once for the whole test run. Returned by value (a
+// QImage copy shares its pixels): a reference returned for a temporary name
+// is a possibly dangling reference to GCC 14.
+QImage Picture(const QString& name) {
     static std::map<QString, QImage> cache;
     auto it = cache.find(name);
     if (it == cache.end()) it = cache.emplace(name, Makers().at(name)()).first;

@@ -122,6 +122,7 @@ private slots:
     void soakRunKeepsSamplesAndMemoryBounded();
     void soakLengthFromEnvironment();
     void startPressedPastTheNestingBound();
+    void waitingStartClicksStayBounded_data();
     void waitingStartClicksStayBounded();
     void oddTextPastedDuringRun();
     void closeEndsEventLoop_data();
@@ -256,25 +257,40 @@ void TestReliability::startPressedPastTheNestingBound() {
     CheckReferenceRun(*form);
 }
 
-// Clicks of START already waiting when a run starts nest inside it, and
-// START's reset processes events too; however many wait, the nesting stays
-// within its bounds and everything ends.
+// Clicks of START that come while START's handlers run nest inside them:
+// the run loop and START's own reset process events. However many come, the
+// nesting stays within its bounds and everything ends. Clicks that each come
+// while the one before is handled push the nesting to its bound. How deep
+// clicks already waiting together nest is up to Qt: Qt 6.4 delivers them as
+// zero-time timers, each inside the one before; Qt 6.8 posts them as events,
+// and a nested event pass takes on no more of those unless a new event was
+// posted meanwhile, so they nest only two deep.
+void TestReliability::waitingStartClicksStayBounded_data() {
+    QTest::addColumn<bool>("eachDuringTheLast");
+    QTest::newRow("all waiting together") << false;
+    QTest::newRow("each coming during the last") << true;
+}
+
 void TestReliability::waitingStartClicksStayBounded() {
+    QFETCH(bool, eachDuringTheLast);
     auto form = MakeForm();
     // Short runs: no field, full voltage, straight out of the dees.
     form->ScrollBar3->setValue(0);
     form->ScrollBar2->setValue(1200);
+    constexpr int Clicks = 3 * TForm1::MaxStartDepth;
     // A click presses the button before START's handler runs: the handlers
     // active at that moment are the ones it would nest inside.
     int deepest = 0, clicks = 0;
     QObject::connect(form->Button6, &QPushButton::pressed, form.get(), [&] {
         ++clicks;
         deepest = std::max(deepest, form->StartDepth);
+        if (eachDuringTheLast && clicks < Clicks)
+            QMetaObject::invokeMethod(form->Button6, &QPushButton::click, Qt::QueuedConnection);
     });
-    for (int i = 0; i < 3 * TForm1::MaxStartDepth; ++i)
+    for (int i = 0; i < (eachDuringTheLast ? 1 : Clicks); ++i)
         QTimer::singleShot(0, form->Button6, &QPushButton::click);
-    QTRY_COMPARE(clicks, 3 * TForm1::MaxStartDepth);
-    QVERIFY(deepest >= TForm1::MaxRunDepth);
+    QTRY_COMPARE(clicks, Clicks);
+    if (eachDuringTheLast) QCOMPARE(deepest, TForm1::MaxStartDepth);
     QVERIFY(deepest <= TForm1::MaxStartDepth);
     QCOMPARE(form->StartDepth, 0);
     QCOMPARE(form->RunDepth, 0);
