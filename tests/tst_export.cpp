@@ -362,7 +362,13 @@ void TestExport::duringRun() {
     form->ScrollBar2->setValue(0);  // the run goes on until Löschen
     long double openedAt = -1, laterAt = -1;
     int lines = -1, storedThen = -1;
-    Soon(form.get(), [&] {
+    // The menu opens once there are samples to take (its entries are
+    // enabled as it opens), however slowly the machine starts the run.
+    std::function<void()> open = [&] {
+        if (form->State.SampleCount < 3) {
+            Soon(form.get(), open, 5);
+            return;
+        }
         form->Button9->click();
         QMenu* menu = RightClick(*form, form->Image4);
         if (!menu) return;
@@ -376,7 +382,8 @@ void TestExport::duringRun() {
             lines = int(QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts).size());
             form->Button7->click();
         }, 50);
-    }, 20);
+    };
+    Soon(form.get(), open, 20);
     form->Button6->click();
     QVERIFY(openedAt >= 0);
     QVERIFY(laterAt > openedAt);  // the run went on with the menu open
