@@ -50,6 +50,21 @@ qtbase_options=(
   -DFEATURE_opengl=ON
 )
 
+# Only what the program loads: the rest of qtbase (the OpenGL modules, the
+# Direct2D and minimal platforms, the image-format plugins) is about 150 of
+# 1100 compile steps.
+targets=(Core Gui Widgets Test EntryPointImplementation
+  QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)
+# Qt's install has no switch per module, so the folders of what is not built
+# install nothing.
+not_built=(src/opengl src/openglwidgets src/platformsupport
+  src/plugins/platforms/direct2d src/plugins/platforms/minimal src/plugins/imageformats)
+
+# The cache holds these whatever the targets above.
+needed=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
+  lib/libQt6EntryPoint.a plugins/platforms/qwindows.dll
+  plugins/platforms/qoffscreen.dll plugins/styles/qwindowsvistastyle.dll)
+
 toolchain=cmake/mingw-w64.cmake
 key=$( {
   printf '%s\n' "${modules[@]}" "${qtbase_options[@]}"
@@ -59,7 +74,12 @@ cache_root=${ZYK_QT_WINDOWS_CACHE:-/var/cache/zyklotron}
 prefix=$cache_root/qt-windows-${version//[^A-Za-z0-9.+-]/_}-$key
 stamp=$prefix/.complete
 
-if [ -f "$stamp" ]; then
+complete() {
+  [ -f "$stamp" ] || return 1
+  for f in "${needed[@]}"; do [ -f "$prefix/$f" ] || return 1; done
+}
+
+if complete; then
   echo "build-qt-windows: Qt for Windows is in the cache" >&2
   echo "$prefix"
   exit 0
@@ -67,62 +87,69 @@ fi
 
 start=$SECONDS
 work=$cache_root/work-$key
-rm -rf "$prefix" "$work"
-mkdir -p "$prefix/share/zyklotron" "$work"
-# Qt's installed qt.toolchain.cmake loads the toolchain file it was built
-# with; a copy beside it keeps the prefix independent of this checkout.
-cp "$toolchain" "$prefix/share/zyklotron/mingw-w64.cmake"
+if [ -f "$work/build/build.ninja" ] && [ -d "$prefix/share/zyklotron" ]; then
+  echo "build-qt-windows: resuming the build in $work" >&2
+else
+  rm -rf "$prefix" "$work"
+  mkdir -p "$prefix/share/zyklotron" "$work"
+  # Qt's installed qt.toolchain.cmake loads the toolchain file it was built
+  # with; a copy beside it keeps the prefix independent of this checkout.
+  cp "$toolchain" "$prefix/share/zyklotron/mingw-w64.cmake"
 
-# deb-src entries for the mirrors this machine already uses, in a private apt
-# state, so the system's apt configuration stays as it is.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] || continue
-  sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
-done
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$f" ] || continue
-  sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_dir/sources.list.d/from-lists.list"
-done
-apt_options=(
-  -o Dir::Etc::SourceList=/dev/null
-  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o Dir::Cache::pkgcache=
-  -o Dir::Cache::srcpkgcache=
-  -o APT::Sandbox::User=root
-)
-echo "build-qt-windows: fetching Debian's source of qt6-base $version" >&2
-apt-get "${apt_options[@]}" update -qq >&2 || echo "build-qt-windows: apt-get update reported errors; trying the fetch anyway" >&2
-mkdir -p "$work/src"
-(cd "$work/src" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2) ||
-  fail "could not fetch the source of qt6-base $version (needs the Debian mirror in the machine's apt sources)"
-src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-[ -n "$src" ] || fail "the source of qt6-base was not unpacked"
+  # deb-src entries for the mirrors this machine already uses, in a private
+  # apt state, so the system's apt configuration stays as it is.
+  apt_dir=$work/apt
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_dir/sources.list.d/from-lists.list"
+  done
+  apt_options=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o Dir::Cache::pkgcache=
+    -o Dir::Cache::srcpkgcache=
+    -o APT::Sandbox::User=root
+  )
+  echo "build-qt-windows: fetching Debian's source of qt6-base $version" >&2
+  apt-get "${apt_options[@]}" update -qq >&2 ||
+    echo "build-qt-windows: apt-get update reported errors; trying the fetch anyway" >&2
+  mkdir -p "$work/src"
+  (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2) ||
+    fail "could not fetch the source of qt6-base $version (needs the Debian mirror in the machine's apt sources)"
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  [ -n "$src" ] || fail "the source of qt6-base was not unpacked"
 
-echo "build-qt-windows: configuring" >&2
-cmake -S "$src" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$prefix/share/zyklotron/mingw-w64.cmake" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  "${qtbase_options[@]}" >"$work/configure.log" 2>&1 ||
-  fail "configuring Qt failed; see $work/configure.log"
+  echo "build-qt-windows: configuring" >&2
+  cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/share/zyklotron/mingw-w64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${qtbase_options[@]}" >"$work/configure.log" 2>&1 ||
+    fail "configuring Qt failed; see $work/configure.log"
+fi
 
-echo "build-qt-windows: building (about 900 steps)" >&2
-cmake --build "$work/build" >"$work/build.log" 2>&1 ||
+echo "build-qt-windows: building (about 950 steps)" >&2
+cmake --build "$work/build" --target "${targets[@]}" >>"$work/build.log" 2>&1 ||
   fail "building Qt failed; see the end of $work/build.log"
+for d in "${not_built[@]}"; do
+  find "$work/build/$d" -name cmake_install.cmake -exec sh -c ': >"$1"' sh {} \;
+done
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
   fail "installing Qt failed; see $work/install.log"
 
-for f in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll \
-  plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll \
-  plugins/styles/qwindowsvistastyle.dll; do
+for f in "${needed[@]}"; do
   [ -f "$prefix/$f" ] || fail "the build did not install $f"
 done
 
 rm -rf "$work"
 touch "$stamp"
+complete || fail "the cache in $prefix is incomplete"
 echo "build-qt-windows: built in $((SECONDS - start)) s" >&2
 echo "$prefix"
