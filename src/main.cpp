@@ -1,5 +1,6 @@
 // Zyklotron: a teaching simulation of a classical cyclotron.
 
+#include "toolkit/Console.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ void AnswerTextWithoutDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Console::AttachToParent();
     AnswerTextWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zyklotron");

@@ -2,6 +2,7 @@
 // in German, Qt's own options still taken, unknown options refused, and the
 // window opening when the program starts normally.
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -23,7 +24,7 @@ void TestCommandLine::answers_data() {
 
     const QString version = QStringLiteral("Zyklotron " ZYK_VERSION "\n");
     const QStringList help{"Aufruf: ",
-                           "zyklotron [Optionen]\n",
+                           QFileInfo(ZYK_PROGRAM).fileName() + " [Optionen]\n",
                            "Zyklotron – Lehrsimulation eines klassischen Zyklotrons.",
                            "Optionen:",
                            "-h, --help",
@@ -77,7 +78,8 @@ void TestCommandLine::answers() {
     if (!display)
         for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(var);
     program.setProcessEnvironment(env);
-    program.start(ZYK_PROGRAM, args);
+    // Text: Windows ends the lines with CR LF.
+    program.start(ZYK_PROGRAM, args, QIODevice::ReadWrite | QIODevice::Text);
     QVERIFY(program.waitForFinished(120000));
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());
