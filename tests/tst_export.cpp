@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -266,10 +268,17 @@ void TestExport::failedSaveLeavesNoFile() {
     form->Button6->click();
     QTemporaryDir dir;
     QString folder = dir.filePath("locked");
+#ifdef _WIN32
+    // Windows has no such permission bits; a file in the folder's place takes nothing.
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+#else
     QVERIFY(QDir().mkdir(folder));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     // Permissions do not stop root; /proc takes no new files from anyone.
     if (geteuid() == 0) folder = "/proc";
+#endif
     const QString path = folder + "/Zyklotron-Messwerte.csv";
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
