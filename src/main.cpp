@@ -1,5 +1,6 @@
 // Zyklotron: a teaching simulation of a classical cyclotron.
 
+#include "toolkit/Console.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -150,6 +151,7 @@ int AnswerHelpAll(char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Console::AttachToParent();
     QCoreApplication::setApplicationName("Zyklotron");
     QCoreApplication::setApplicationVersion(ZYK_VERSION);
     const Start start = ParseCommandLine(argc, argv);

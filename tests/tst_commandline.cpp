@@ -3,6 +3,7 @@
 // arguments refused (also where there is no display), and the window opening
 // when the program starts normally.
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -24,7 +25,7 @@ void TestCommandLine::answers_data() {
 
     const QString version = QStringLiteral("Zyklotron " ZYK_VERSION "\n");
     const QStringList help{"Aufruf: ",
-                           "zyklotron [Optionen]\n",
+                           QFileInfo(ZYK_PROGRAM).fileName() + " [Optionen]\n",
                            "Zyklotron – Lehrsimulation eines klassischen Zyklotrons.",
                            "Optionen:",
                            "-h, --help",
@@ -116,7 +117,8 @@ void TestCommandLine::answers() {
     if (!display)
         for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(var);
     program.setProcessEnvironment(env);
-    program.start(ZYK_PROGRAM, args);
+    // Text: Windows ends the lines with CR LF.
+    program.start(ZYK_PROGRAM, args, QIODevice::ReadWrite | QIODevice::Text);
     QVERIFY(program.waitForFinished(120000));
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());

@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "toolkit/Numbers.h"
 
@@ -17,6 +19,26 @@ QByteArray Show(long double v) {
     return buf;
 }
 
+// Sets the C library to a locale whose decimal point is ',', as QApplication
+// does on a German machine, and back to "C" at the end of the scope.
+class CommaLocale {
+public:
+    CommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE", "German_Germany.1252", "German"}) {
+            if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
+                active_ = true;
+                return;
+            }
+        }
+        std::setlocale(LC_ALL, "C");
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, "C"); }
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
 }  // namespace
 
 class TestNumbers : public QObject {
@@ -29,6 +51,8 @@ private slots:
     void formatFixed();
     void tryParse_data();
     void tryParse();
+    void underCommaLocale_data();
+    void underCommaLocale();
 };
 
 void TestNumbers::formatGeneral_data() {
@@ -174,6 +198,30 @@ void TestNumbers::tryParse() {
     QCOMPARE(Numbers::IsNumber(text), isNumber);
     const long double want = isNumber ? expected : untouched;
     QVERIFY2(value == want, "got " + Show(value) + ", expected " + Show(want));
+}
+
+// The same texts read, and the numbers written back, while the C library's
+// decimal point is ','.
+void TestNumbers::underCommaLocale_data() {
+    if (!CommaLocale().active()) QSKIP("no locale with a decimal comma is installed here");
+    tryParse_data();
+}
+
+void TestNumbers::underCommaLocale() {
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(long double, expected);
+
+    const CommaLocale comma;
+    QVERIFY(comma.active());
+    long double value = 42.0L;
+    QCOMPARE(Numbers::TryParse(text, value), isNumber);
+    if (!isNumber) return;
+    QVERIFY2(value == expected, "got " + Show(value) + ", expected " + Show(expected));
+    long double again = 0;
+    QVERIFY(Numbers::TryParse(Numbers::FormatGeneral(value), again));
+    QCOMPARE(Numbers::FormatGeneral(again), Numbers::FormatGeneral(value));
+    QVERIFY(!Numbers::FormatFixed(value, 3).contains(u'.'));
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)

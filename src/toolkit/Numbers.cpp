@@ -1,33 +1,14 @@
 #include "toolkit/Numbers.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace Numbers {
 
 namespace {
-
-// QApplication sets the process locale from the environment, and snprintf
-// and strtold follow it (a German machine would write and read ',').
-// Switch only this thread to "C" for the duration of one conversion.
-class CLocaleScope {
-public:
-    CLocaleScope() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        previous_ = c ? uselocale(c) : locale_t(0);
-    }
-    ~CLocaleScope() {
-        if (previous_) uselocale(previous_);
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    locale_t previous_;
-};
 
 // A finite value in decimal scientific form: digits d0 d1 d2 ... meaning
 // d0.d1d2... * 10^exponent.
@@ -39,18 +20,16 @@ struct Decimal {
 
 // v rounded to `significant` digits from its exact binary value.
 Decimal ToDecimal(long double v, int significant) {
+    // QApplication sets the process locale from the environment, so the
+    // decimal point may be ',' here; only the digits and the exponent are read.
     char buf[64];
-    {
-        CLocaleScope c;
-        std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, v);
-    }
+    std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, v);
     Decimal d;
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;
         ++p;
     }
-    // Skip whatever stands for the decimal point; only digits matter.
     for (; *p && *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9') d.digits += *p;
     }
@@ -172,6 +151,10 @@ bool TryParse(const QString& text, long double& value) {
     // Check the whole grammar first: strtold would also take hex, inf, nan
     // and a point as decimal separator.
     std::string ascii;
+    // strtold reads the decimal point of the current C locale (',' on a
+    // German machine), so the comma becomes whatever that locale uses.
+    // Windows has no uselocale to switch one thread to "C".
+    const char* const point = std::localeconv()->decimal_point;
     while (at(i) == u' ') ++i;
     if (at(i) == u'+' || at(i) == u'-') ascii += char(text[i++].unicode());
     ascii += '0';  // so that "," and ",5" still give strtold a digit
@@ -181,7 +164,7 @@ bool TryParse(const QString& text, long double& value) {
         mantissaDigits = true;
     }
     if (at(i) == u',') {
-        ascii += '.';
+        ascii += point;
         ++i;
         while (IsDigit(at(i))) ascii += char(text[i++].unicode());
     } else if (!mantissaDigits) {
@@ -201,12 +184,8 @@ bool TryParse(const QString& text, long double& value) {
     while (at(i) == u' ') ++i;
     if (i != n) return false;
 
-    long double result;
     char* end = nullptr;
-    {
-        CLocaleScope c;
-        result = std::strtold(ascii.c_str(), &end);
-    }
+    const long double result = std::strtold(ascii.c_str(), &end);
     if (end != ascii.c_str() + ascii.size()) return false;
     // Overflow gives infinity; underflow (0 or a denormal) is accepted.
     if (std::isinf(result)) return false;

@@ -1,0 +1,88 @@
+; The Windows installer: a per-machine install into the 64-bit program
+; folder, a Start-menu entry, and an uninstaller registered with Windows
+; (Apps and Features). /S installs and uninstalls without asking.
+; Made by scripts/package-windows.sh, which defines VERSION, STAGE (the
+; program's folder), OUTFILE, ICON, LICENSE, SIZE_KB and UNINSTALL_LIST
+; (the Delete lines for exactly the installed files).
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+
+!include "MUI2.nsh"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zyklotron"
+!define PUBLISHER "The Zyklotron developers"
+
+Name "Zyklotron"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Zyklotron"
+BrandingText "Zyklotron ${VERSION}"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1031 "ProductName" "Zyklotron"
+VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1031 "FileDescription" "Zyklotron ${VERSION} – Installationsprogramm"
+VIAddVersionKey /LANG=1031 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1031 "LegalCopyright" "© 2026 ${PUBLISHER}, GPL-3.0-or-later"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TITLE "Zyklotron ${VERSION} einrichten"
+!define MUI_WELCOMEPAGE_TEXT "Zyklotron ist eine Lehrsimulation eines klassischen Zyklotrons für den Physikunterricht.$\r$\n$\r$\nDas Programm wird für alle Benutzer dieses Computers installiert; dafür sind Administratorrechte nötig. Ohne Installation läuft Zyklotron auch aus der portablen ZIP-Datei.$\r$\n$\r$\nKlicken Sie auf Weiter, um fortzufahren."
+!define MUI_FINISHPAGE_TEXT "Zyklotron ist installiert. Sie finden es im Startmenü."
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "German"
+
+Function .onInit
+  SetShellVarContext all
+  SetRegView 64
+FunctionEnd
+
+Function un.onInit
+  SetShellVarContext all
+  SetRegView 64
+FunctionEnd
+
+Section "Zyklotron"
+  SetOutPath "$INSTDIR"
+  File /r "${STAGE}/*"
+  WriteUninstaller "$INSTDIR\Deinstallieren.exe"
+
+  CreateShortcut "$SMPROGRAMS\Zyklotron.lnk" "$INSTDIR\Zyklotron.exe" "" "$INSTDIR\Zyklotron.exe" 0 \
+    "" "" "Lehrsimulation eines klassischen Zyklotrons"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Zyklotron"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Zyklotron.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Deinstallieren.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Deinstallieren.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  Delete "$SMPROGRAMS\Zyklotron.lnk"
+  ; Only the files the installer put there: a folder chosen by hand may
+  ; hold other things.
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\Deinstallieren.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own qt6-base source,
+# the version the program builds against on Debian, with Debian's moc, rcc
+# and uic as host tools. Only what the program and its tests need: Core, Gui,
+# Widgets, Test, the windows and offscreen platform plugins, the Vista style.
+#
+# The result goes to a cache folder outside the checkout, named by the source
+# version and a hash of the options and the toolchain file, and is built only
+# when that folder is missing or unfinished. The last line printed is the
+# folder. Set ZYK_QT_WINDOWS_CACHE to put the cache elsewhere
+# (default /var/cache/zyklotron). Run it under nice on a shared machine:
+# it is about 900 compile steps.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() {
+  echo "build-qt-windows: FAILED: $*" >&2
+  exit 1
+}
+
+scripts/setup.sh g++-mingw-w64-x86-64-posix dpkg-dev >&2 ||
+  fail "could not install the MinGW-w64 compilers (Debian package g++-mingw-w64-x86-64-posix) and dpkg-dev"
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev) || fail "qt6-base-dev is not installed"
+
+# Debian source packages built into the prefix, in order. Only qt6-base so
+# far; a further module (Qt Charts is Debian's qt6-charts) is built against
+# the installed qtbase with its bin/qt-cmake and, listed here, changes the key.
+modules=(qt6-base)
+
+qtbase_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DFEATURE_sql=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_dbus=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_testlib=ON
+  -DFEATURE_vulkan=OFF
+  -DFEATURE_system_zlib=OFF
+  -DINPUT_openssl=no
+  # Debian's +dfsg source lacks src/3rdparty/wintab, which tablet events need.
+  -DFEATURE_tabletevent=OFF
+  # 6.4.2's windows platform plugin does not compile without OpenGL; Qt then
+  # loads it at run time (dynamic OpenGL).
+  -DFEATURE_opengl=ON
+)
+
+# Only what the program loads: the rest of qtbase (the OpenGL modules, the
+# Direct2D and minimal platforms, the image-format plugins) is about 150 of
+# 1100 compile steps.
+targets=(Core Gui Widgets Test EntryPointImplementation
+  QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)
+# Qt's install has no switch per module, so the folders of what is not built
+# install nothing.
+not_built=(src/opengl src/openglwidgets src/platformsupport
+  src/plugins/platforms/direct2d src/plugins/platforms/minimal src/plugins/imageformats)
+
+# The cache holds these whatever the targets above.
+needed=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
+  lib/libQt6EntryPoint.a plugins/platforms/qwindows.dll
+  plugins/platforms/qoffscreen.dll plugins/styles/qwindowsvistastyle.dll)
+
+toolchain=cmake/mingw-w64.cmake
+key=$( {
+  printf '%s\n' "${modules[@]}" "${qtbase_options[@]}"
+  cat "$toolchain"
+} | sha256sum | cut -c1-12)
+cache_root=${ZYK_QT_WINDOWS_CACHE:-/var/cache/zyklotron}
+prefix=$cache_root/qt-windows-${version//[^A-Za-z0-9.+-]/_}-$key
+stamp=$prefix/.complete
+
+complete() {
+  [ -f "$stamp" ] || return 1
+  for f in "${needed[@]}"; do [ -f "$prefix/$f" ] || return 1; done
+}
+
+if complete; then
+  echo "build-qt-windows: Qt for Windows is in the cache" >&2
+  echo "$prefix"
+  exit 0
+fi
+
+start=$SECONDS
+work=$cache_root/work-$key
+if [ -f "$work/build/build.ninja" ] && [ -d "$prefix/share/zyklotron" ]; then
+  echo "build-qt-windows: resuming the build in $work" >&2
+else
+  rm -rf "$prefix" "$work"
+  mkdir -p "$prefix/share/zyklotron" "$work"
+  # Qt's installed qt.toolchain.cmake loads the toolchain file it was built
+  # with; a copy beside it keeps the prefix independent of this checkout.
+  cp "$toolchain" "$prefix/share/zyklotron/mingw-w64.cmake"
+
+  # deb-src entries for the mirrors this machine already uses, in a private
+  # apt state, so the system's apt configuration stays as it is.
+  apt_dir=$work/apt
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_dir/sources.list.d/from-lists.list"
+  done
+  apt_options=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o Dir::Cache::pkgcache=
+    -o Dir::Cache::srcpkgcache=
+    -o APT::Sandbox::User=root
+  )
+  echo "build-qt-windows: fetching Debian's source of qt6-base $version" >&2
+  apt-get "${apt_options[@]}" update -qq >&2 ||
+    echo "build-qt-windows: apt-get update reported errors; trying the fetch anyway" >&2
+  mkdir -p "$work/src"
+  (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2) ||
+    fail "could not fetch the source of qt6-base $version (needs the Debian mirror in the machine's apt sources)"
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  [ -n "$src" ] || fail "the source of qt6-base was not unpacked"
+
+  echo "build-qt-windows: configuring" >&2
+  cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/share/zyklotron/mingw-w64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${qtbase_options[@]}" >"$work/configure.log" 2>&1 ||
+    fail "configuring Qt failed; see $work/configure.log"
+fi
+
+echo "build-qt-windows: building (about 950 steps)" >&2
+cmake --build "$work/build" --target "${targets[@]}" >>"$work/build.log" 2>&1 ||
+  fail "building Qt failed; see the end of $work/build.log"
+for d in "${not_built[@]}"; do
+  find "$work/build/$d" -name cmake_install.cmake -exec sh -c ': >"$1"' sh {} \;
+done
+cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+  fail "installing Qt failed; see $work/install.log"
+
+for f in "${needed[@]}"; do
+  [ -f "$prefix/$f" ] || fail "the build did not install $f"
+done
+
+rm -rf "$work"
+touch "$stamp"
+complete || fail "the cache in $prefix is incomplete"
+echo "build-qt-windows: built in $((SECONDS - start)) s" >&2
+echo "$prefix"

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The program for Windows, run under Wine on Xvfb (with a window manager):
+# makes both products (scripts/package-windows.sh, which builds Qt for
+# Windows once into its cache), then requires
+#  - the model's reference runs (zyk_refruns.exe) to give tools/refruns.expected;
+#  - the test suite built for Windows to pass on the offscreen platform
+#    (tst_layers checks the source tree with bash, which Wine cannot start);
+#  - the installer to install silently, the installed program to answer
+#    --version and to open its window on the windows platform, and the
+#    uninstaller to remove every file, the Start-menu entry and its
+#    registration;
+#  - the portable folder to start from a path with a space and an umlaut,
+#    and to write nothing beside itself.
+# Wine runs in a prefix of its own in build-win/. Fails, never skips.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() {
+  echo "check-windows: FAILED: $*" >&2
+  exit 1
+}
+
+scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils zip unzip xvfb openbox x11-utils ||
+  fail "could not install what the check needs (MinGW-w64, wine, nsis, icoutils, zip, xvfb, openbox)"
+
+products=$(scripts/package-windows.sh) || fail "making the Windows products failed"
+zip=$(sed -n 1p <<<"$products")
+setup=$(sed -n 2p <<<"$products")
+qt=$(scripts/build-qt-windows.sh 2>/dev/null | tail -n1)
+out=$PWD/build-win
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+echo "check-windows: $(basename "$zip") $(du -k "$zip" | cut -f1) KiB, $(basename "$setup") $(du -k "$setup" | cut -f1) KiB"
+
+echo "check-windows: building the tests and the reference runs for Windows"
+cmake --build "$out" || fail "the Windows build of the tests failed"
+
+export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko: nothing here needs them, and Wine would ask to fetch them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset QT_QPA_PLATFORM
+
+# One X server and window manager for everything Wine shows.
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+rm -f "$out/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$out/xvfb.display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do
+  [ -s "$out/xvfb.display" ] && break
+  sleep 0.1
+done
+[ -s "$out/xvfb.display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$out/xvfb.display")
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+
+rm -rf "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1 || fail "wine could not create its prefix"
+wineserver -w
+
+echo "check-windows: reference runs"
+wine "$out/zyk_refruns.exe" >"$out/refruns.out" || fail "zyk_refruns.exe failed under wine"
+tr -d '\r' <"$out/refruns.out" | grep '^result' >"$out/refruns.results" || fail "zyk_refruns.exe printed no results"
+cat "$out/refruns.results"
+diff -u tools/refruns.expected "$out/refruns.results" ||
+  fail "the reference runs under wine differ from tools/refruns.expected"
+
+echo "check-windows: the test suite under wine"
+# The Qt libraries and MinGW's runtime are found through WINEPATH; Qt then
+# finds its plugins beside its own folder.
+gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dir");$(winepath -w "$pthread_dir")" \
+  ctest --test-dir "$out" --output-on-failure -E '^tst_layers$' ||
+  fail "tests failed under wine"
+
+installed='C:\Program Files\Zyklotron'
+installed_unix=$WINEPREFIX/drive_c/Program\ Files/Zyklotron
+start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Zyklotron.lnk
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zyklotron'
+
+echo "check-windows: silent install"
+wine "$setup" /S || fail "the installer failed"
+wineserver -w
+[ -f "$installed_unix/Zyklotron.exe" ] || fail "the installer put no Zyklotron.exe into $installed"
+[ -f "$start_menu" ] || fail "the installer made no Start-menu entry"
+wine reg query "$key" /v DisplayVersion | tr -d '\r' | grep -q "REG_SZ *$version\$" ||
+  fail "the uninstaller is not registered with version $version"
+wine reg query "$key" /v Publisher | grep -q 'The Zyklotron developers' || fail "no publisher registered"
+answer=$(wine "$installed\\Zyklotron.exe" --version | tr -d '\r') || fail "the installed program failed on --version"
+[ "$answer" = "Zyklotron $version" ] || fail "the installed program answered --version with '$answer'"
+timeout 300 wine "$installed\\Zyklotron.exe" --self-test ||
+  fail "the installed program's window did not open on the windows platform"
+wineserver -w
+
+echo "check-windows: silent uninstall"
+# The uninstaller runs from a copy of itself; wineserver -w waits for it.
+wine "$installed\\Deinstallieren.exe" /S || fail "the uninstaller failed"
+wineserver -w
+if [ -e "$installed_unix" ]; then
+  find "$installed_unix" >&2
+  fail "the uninstaller left files in $installed"
+fi
+[ ! -e "$start_menu" ] || fail "the uninstaller left the Start-menu entry"
+if wine reg query "$key" >/dev/null 2>&1; then fail "the uninstaller left its registration"; fi
+
+echo "check-windows: the portable folder from a path with a space and an umlaut"
+portable="$out/Physik Übung"
+rm -rf "$portable"
+mkdir -p "$portable"
+unzip -q "$zip" -d "$portable"
+(cd "$portable" && find . | sort) >"$out/portable.before"
+answer=$(wine "$portable/Zyklotron/Zyklotron.exe" --version | tr -d '\r') ||
+  fail "the portable program failed on --version"
+[ "$answer" = "Zyklotron $version" ] || fail "the portable program answered --version with '$answer'"
+timeout 300 wine "$portable/Zyklotron/Zyklotron.exe" --self-test ||
+  fail "the portable program's window did not open from '$portable'"
+wineserver -w
+(cd "$portable" && find . | sort) >"$out/portable.after"
+diff -u "$out/portable.before" "$out/portable.after" || fail "the portable program wrote beside itself"
+
+echo "check-windows: passed"

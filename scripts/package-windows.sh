@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Makes the program for 64-bit Windows, cross-built with MinGW-w64 against Qt
+# for Windows (scripts/build-qt-windows.sh, built once into its cache):
+#   build-win/Zyklotron-<version>-portable.zip  a folder that runs where it is
+#                                               unpacked, without installing
+#   build-win/Zyklotron-Setup-<version>.exe     the installer (NSIS)
+# Both hold the same folder: Zyklotron.exe, the Qt libraries and plugins it
+# loads, and MinGW's runtime. Prints the two files on its last two lines.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() {
+  echo "package-windows: FAILED: $*" >&2
+  exit 1
+}
+
+scripts/setup.sh g++-mingw-w64-x86-64-posix nsis icoutils zip >&2 ||
+  fail "could not install the MinGW-w64 compilers, nsis, icoutils and zip"
+
+qt=$(scripts/build-qt-windows.sh | tail -n1)
+[ -x "$qt/bin/qt-cmake" ] || fail "Qt for Windows is missing in $qt"
+
+out=$PWD/build-win
+mkdir -p "$out"
+# Release at -O2, as the Linux build optimises; without debug information.
+# Tests built here run under Wine (scripts/check-windows.sh).
+"$qt/bin/qt-cmake" -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CROSSCOMPILING_EMULATOR=wine >"$out/configure.log" 2>&1 ||
+  { cat "$out/configure.log" >&2; fail "configuring the Windows build failed"; }
+cmake --build "$out" --target zyklotron >&2 || fail "building Zyklotron.exe failed"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $out/CMakeCache.txt"
+
+stage=$out/stage/Zyklotron
+rm -rf "$out/stage"
+mkdir -p "$stage/platforms" "$stage/styles"
+cp "$out/Zyklotron.exe" "$stage/"
+cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  path=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
+  [ -f "$path" ] || fail "MinGW's $dll not found"
+  cp "$path" "$stage/"
+done
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+cp LICENSE "$stage/LICENSE.txt"
+cp "$out/data/copyright" "$stage/COPYRIGHT.txt"
+
+# Every library a staged file loads must be staged too, or come with Windows.
+while read -r file; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+    case "$dll" in
+      Qt6* | lib*)
+        [ -f "$stage/$dll" ] || fail "$(basename "$file") needs $dll, which is not in the folder"
+        ;;
+    esac
+  done
+done < <(find "$stage" -name '*.exe' -o -name '*.dll')
+
+zip=$out/Zyklotron-$version-portable.zip
+rm -f "$zip"
+(cd "$out/stage" && zip -q -r -9 -X "$zip" Zyklotron) || fail "making the zip failed"
+
+# The uninstaller deletes exactly these files and folders, deepest first.
+list=$out/uninstall-files.nsh
+{
+  (cd "$stage" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+} >"$list"
+
+setup=$out/Zyklotron-Setup-$version.exe
+makensis -V2 -INPUTCHARSET UTF8 \
+  -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DICON="$out/zyklotron.ico" \
+  -DLICENSE="$PWD/LICENSE" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DUNINSTALL_LIST="$list" \
+  data/zyklotron.nsi >&2 || fail "makensis failed"
+
+echo "$zip"
+echo "$setup"
