@@ -18,6 +18,7 @@ PictureControl::PictureControl(QWidget* parent, int x, int y, const QImage& pict
 
 Canvas& PictureControl::GetCanvas() {
     update();
+    zoomed_ = QImage();  // what is drawn now shows in a new zoomed copy
     return canvas_;
 }
 
@@ -39,10 +40,18 @@ static QRect OnControl(const QRect& r, const QImage& bitmap, const QWidget* cont
 void PictureControl::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (size() == picture_.size())
+    if (size() == picture_.size()) {
         p.drawImage(event->rect(), picture_, event->rect());
-    else
-        DrawZoomed(p, this, picture_);
+        return;
+    }
+    // Zoomed, the picture is scaled once and copied from then on: a surface
+    // drawn over it during a run repaints it many times a second.
+    if (zoomed_.size() != size()) {
+        zoomed_ = QImage(size(), picture_.format());
+        QPainter scale(&zoomed_);
+        DrawZoomed(scale, this, picture_);
+    }
+    p.drawImage(event->rect(), zoomed_, event->rect());
 }
 
 // ---------------------------------------------------------------- PaintBox

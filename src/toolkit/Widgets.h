@@ -33,6 +33,7 @@ protected:
 
 private:
     QImage picture_;
+    QImage zoomed_;  // the picture at the control's size, when that differs
     Canvas canvas_;
 };
 
