@@ -218,9 +218,10 @@ void TestHeard::treeShowsWhatTheEyeSees_data() {
                           << QStringList{"Button6", "ScrollBar2", "PaintBox1", "Button19", "SpeedButton1"};
     QTest::newRow("diagrams") << "Button9"
                               << QStringList{"Button6", "ScrollBar2", "PaintBox1", "SpeedButton1", "CheckBox1",
-                                             "RadioButton1"}
+                                             "RadioButton1", "Edit2", "Edit1"}
                               << QStringList{"Button5", "UpDown1", "Image4", "Button19"};
-    QTest::newRow("information page") << "Button4" << QStringList{"Button6", "Button9", "Button19", "UpDown1"}
+    QTest::newRow("information page") << "Button4"
+                                      << QStringList{"Button6", "Button9", "Button19", "UpDown1", "Edit4", "Edit7"}
                                       << QStringList{"Button8", "Image5"};
     QTest::newRow("trace shown") << "Button19" << QStringList{"Button19", "Button1"}
                                  << QStringList{"Button18", "PaintBox2"};

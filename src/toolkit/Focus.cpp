@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 FocusKeeper::FocusKeeper(QWidget* page) : QObject(page), page_(page) {
@@ -46,6 +47,20 @@ void FocusKeeper::Update() {
     for (auto it = designed_.cbegin(); it != designed_.cend(); ++it) {
         const Qt::FocusPolicy policy = Covered(it.key()) ? Qt::NoFocus : it.value();
         if (it.key()->focusPolicy() != policy) it.key()->setFocusPolicy(policy);
+    }
+    // Text fields keep Qt's own accessible interface, which calls them
+    // showing whenever they are not hidden: under an open overlay, where no
+    // one sees them anyway, they are hidden, and shown again as it closes.
+    for (auto it = designed_.cbegin(); it != designed_.cend(); ++it) {
+        auto* field = qobject_cast<QLineEdit*>(it.key());
+        if (!field) continue;
+        const bool covered = Covered(field);
+        if (covered && !field->isHidden()) {
+            field->hide();
+            hiddenFields_.insert(field);
+        } else if (!covered && hiddenFields_.remove(field)) {
+            field->show();
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QWidget;
 
@@ -48,4 +49,6 @@ private:
     QList<Overlay> overlays_;
     // Each control that can take the focus, with its policy while it can be seen.
     QHash<QWidget*, Qt::FocusPolicy> designed_;
+    // The text fields hidden because an overlay covers them.
+    QSet<QWidget*> hiddenFields_;
 };
