@@ -4,6 +4,7 @@
 // focus ring, and an error mark that can be read.
 
 #include "Fixture.h"
+#include "Measures.h"
 
 #include "toolkit/Accessibility.h"
 #include "ui/pictures/Pictures.h"
@@ -51,20 +52,6 @@ QAccessible::Role ExpectedRole(QWidget* w) {
 bool IsControl(QWidget* w) {
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
            qobject_cast<UpDown*>(w) || w->focusPolicy() != Qt::NoFocus;
-}
-
-// WCAG relative luminance and contrast ratio.
-double Luminance(QColor c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Tab (or Shift+Tab) until `target` has the focus; false if it never comes.

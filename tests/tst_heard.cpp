@@ -4,6 +4,7 @@
 // discover: F1's help, Esc closing what lies over the page.
 
 #include "Fixture.h"
+#include "Measures.h"
 
 #include "toolkit/Accessibility.h"
 
@@ -42,19 +43,6 @@ public:
 private:
     std::unique_ptr<QSignalSpy> spy_;
 };
-
-double Luminance(QColor c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The weakest contrast, against the container's colour, of what is drawn two
 // pixels outside the middle of each edge of `control`.
