@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own qt6-base source,
-# the version the program builds against on Debian, with Debian's moc, rcc
-# and uic as host tools. Only what the program and its tests need: Core, Gui,
-# Widgets, Test, the windows and offscreen platform plugins, the Vista style.
+# Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own qt6-base and
+# qt6-charts sources, the versions the program builds against on Debian, with
+# Debian's moc, rcc and uic as host tools. Only what the program and its
+# tests need: Core, Gui, Widgets, Test, OpenGL and OpenGLWidgets (which Charts
+# links), the windows and offscreen platform plugins, the Vista style, Charts.
 #
 # The result goes to a cache folder outside the checkout, named by the source
 # version and a hash of the options and the toolchain file, and is built only
-# when that folder is missing or unfinished. The last line printed is the
+# when that folder is missing or unfinished. Two callers at once (CI starts
+# it early, in the background) take turns. The last line printed is the
 # folder. Set ZYK_QT_WINDOWS_CACHE to put the cache elsewhere
 # (default /var/cache/zyklotron). Run it under nice on a shared machine:
 # it is about 900 compile steps.
@@ -22,11 +24,11 @@ scripts/setup.sh g++-mingw-w64-x86-64-posix dpkg-dev >&2 ||
   fail "could not install the MinGW-w64 compilers (Debian package g++-mingw-w64-x86-64-posix) and dpkg-dev"
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev) || fail "qt6-base-dev is not installed"
+charts_version=$(dpkg-query -W -f='${Version}' qt6-charts-dev) || fail "qt6-charts-dev is not installed"
 
-# Debian source packages built into the prefix, in order. Only qt6-base so
-# far; a further module (Qt Charts is Debian's qt6-charts) is built against
-# the installed qtbase with its bin/qt-cmake and, listed here, changes the key.
-modules=(qt6-base)
+# Debian source packages built into the prefix, in order: qtbase first, then
+# Qt Charts against the installed qtbase with its bin/qt-cmake.
+modules=("qt6-base=$version" "qt6-charts=$charts_version")
 
 qtbase_options=(
   -DCMAKE_BUILD_TYPE=Release
@@ -53,21 +55,28 @@ qtbase_options=(
 # Only what the program loads: the rest of qtbase (the OpenGL modules, the
 # Direct2D and minimal platforms, the image-format plugins) is about 150 of
 # 1100 compile steps.
-targets=(Core Gui Widgets Test EntryPointImplementation
+targets=(Core Gui Widgets Test OpenGL OpenGLWidgets EntryPointImplementation
   QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)
 # Qt's install has no switch per module, so the folders of what is not built
 # install nothing.
-not_built=(src/opengl src/openglwidgets src/platformsupport
+not_built=(src/platformsupport
   src/plugins/platforms/direct2d src/plugins/platforms/minimal src/plugins/imageformats)
+
+charts_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+)
 
 # The cache holds these whatever the targets above.
 needed=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
+  bin/Qt6OpenGL.dll bin/Qt6OpenGLWidgets.dll bin/Qt6Charts.dll
   lib/libQt6EntryPoint.a plugins/platforms/qwindows.dll
   plugins/platforms/qoffscreen.dll plugins/styles/qwindowsvistastyle.dll)
 
 toolchain=cmake/mingw-w64.cmake
 key=$( {
-  printf '%s\n' "${modules[@]}" "${qtbase_options[@]}"
+  printf '%s\n' "${modules[@]}" "${qtbase_options[@]}" "${targets[@]}" "${charts_options[@]}"
   cat "$toolchain"
 } | sha256sum | cut -c1-12)
 cache_root=${ZYK_QT_WINDOWS_CACHE:-/var/cache/zyklotron}
@@ -79,6 +88,10 @@ complete() {
   for f in "${needed[@]}"; do [ -f "$prefix/$f" ] || return 1; done
 }
 
+mkdir -p "$cache_root"
+exec 9>"$cache_root/qt-windows.lock"
+flock 9
+
 if complete; then
   echo "build-qt-windows: Qt for Windows is in the cache" >&2
   echo "$prefix"
@@ -87,7 +100,52 @@ fi
 
 start=$SECONDS
 work=$cache_root/work-$key
-if [ -f "$work/build/build.ninja" ] && [ -d "$prefix/share/zyklotron" ]; then
+base_done=$work/qtbase.installed
+
+# deb-src entries for the mirrors this machine already uses, in a private
+# apt state, so the system's apt configuration stays as it is.
+apt_dir=$work/apt
+apt_options=(
+  -o Dir::Etc::SourceList=/dev/null
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o Dir::Cache::pkgcache=
+  -o Dir::Cache::srcpkgcache=
+  -o APT::Sandbox::User=root
+)
+apt_ready=0
+# fetch PACKAGE=VERSION: unpacks Debian's source under $work/src and prints
+# its folder.
+fetch() {
+  local package=${1%%=*}
+  if [ $apt_ready -eq 0 ]; then
+    rm -rf "$apt_dir"
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$f" ] || continue
+      sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_dir/sources.list.d/from-lists.list"
+    done
+    apt-get "${apt_options[@]}" update -qq >&2 ||
+      echo "build-qt-windows: apt-get update reported errors; trying the fetch anyway" >&2
+    apt_ready=1
+  fi
+  echo "build-qt-windows: fetching Debian's source of $1" >&2
+  mkdir -p "$work/src"
+  (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "$1" >&2) ||
+    fail "could not fetch the source of $1 (needs the Debian mirror in the machine's apt sources)"
+  local src
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n1)
+  [ -n "$src" ] || fail "the source of $package was not unpacked"
+  echo "$src"
+}
+
+if [ -f "$base_done" ]; then
+  echo "build-qt-windows: qtbase is built; going on with Qt Charts" >&2
+elif [ -f "$work/build/build.ninja" ] && [ -d "$prefix/share/zyklotron" ]; then
   echo "build-qt-windows: resuming the build in $work" >&2
 else
   rm -rf "$prefix" "$work"
@@ -95,37 +153,8 @@ else
   # Qt's installed qt.toolchain.cmake loads the toolchain file it was built
   # with; a copy beside it keeps the prefix independent of this checkout.
   cp "$toolchain" "$prefix/share/zyklotron/mingw-w64.cmake"
-
-  # deb-src entries for the mirrors this machine already uses, in a private
-  # apt state, so the system's apt configuration stays as it is.
-  apt_dir=$work/apt
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt_dir/sources.list.d/from-lists.list"
-  done
-  apt_options=(
-    -o Dir::Etc::SourceList=/dev/null
-    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-    -o "Dir::State::Lists=$apt_dir/lists"
-    -o Dir::Cache::pkgcache=
-    -o Dir::Cache::srcpkgcache=
-    -o APT::Sandbox::User=root
-  )
-  echo "build-qt-windows: fetching Debian's source of qt6-base $version" >&2
-  apt-get "${apt_options[@]}" update -qq >&2 ||
-    echo "build-qt-windows: apt-get update reported errors; trying the fetch anyway" >&2
-  mkdir -p "$work/src"
-  (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2) ||
-    fail "could not fetch the source of qt6-base $version (needs the Debian mirror in the machine's apt sources)"
-  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-  [ -n "$src" ] || fail "the source of qt6-base was not unpacked"
-
-  echo "build-qt-windows: configuring" >&2
+  src=$(fetch "${modules[0]}")
+  echo "build-qt-windows: configuring qtbase" >&2
   cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/share/zyklotron/mingw-w64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -135,14 +164,29 @@ else
     fail "configuring Qt failed; see $work/configure.log"
 fi
 
-echo "build-qt-windows: building (about 950 steps)" >&2
-cmake --build "$work/build" --target "${targets[@]}" >>"$work/build.log" 2>&1 ||
-  fail "building Qt failed; see the end of $work/build.log"
-for d in "${not_built[@]}"; do
-  find "$work/build/$d" -name cmake_install.cmake -exec sh -c ': >"$1"' sh {} \;
-done
-cmake --install "$work/build" >"$work/install.log" 2>&1 ||
-  fail "installing Qt failed; see $work/install.log"
+if [ ! -f "$base_done" ]; then
+  echo "build-qt-windows: building qtbase (about 1000 steps)" >&2
+  cmake --build "$work/build" --target "${targets[@]}" >>"$work/build.log" 2>&1 ||
+    fail "building Qt failed; see the end of $work/build.log"
+  for d in "${not_built[@]}"; do
+    find "$work/build/$d" -name cmake_install.cmake -exec sh -c ': >"$1"' sh {} \;
+  done
+  cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+    fail "installing Qt failed; see $work/install.log"
+  touch "$base_done"
+fi
+
+# Qt Charts: a small module of its own, configured by the installed qtbase.
+src=$(fetch "${modules[1]}")
+echo "build-qt-windows: configuring and building Qt Charts" >&2
+rm -rf "$work/charts"
+"$prefix/bin/qt-cmake" -S "$src" -B "$work/charts" -G Ninja "${charts_options[@]}" \
+  >"$work/charts-configure.log" 2>&1 ||
+  fail "configuring Qt Charts failed; see $work/charts-configure.log"
+cmake --build "$work/charts" >"$work/charts-build.log" 2>&1 ||
+  fail "building Qt Charts failed; see the end of $work/charts-build.log"
+cmake --install "$work/charts" >"$work/charts-install.log" 2>&1 ||
+  fail "installing Qt Charts failed; see $work/charts-install.log"
 
 for f in "${needed[@]}"; do
   [ -f "$prefix/$f" ] || fail "the build did not install $f"
