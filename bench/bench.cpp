@@ -6,19 +6,11 @@
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
 
+#include "Measures.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX  // std::min and std::max stay usable
-#endif
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -251,14 +243,6 @@ int main(int argc, char** argv) {
                 LongestEventGap(*form, 1000, 1.0) * 1e3, LongestEventGap(*form, 0, 2.0) * 1e3);
     std::printf("start-up to the shown window:     %.0f ms\n", startup * 1e3);
 
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    std::printf("peak memory:                      %.1f MB\n", counters.PeakWorkingSetSize / 1048576.0);
-#else
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory:                      %.1f MB\n", usage.ru_maxrss / 1024.0);
-#endif
+    std::printf("peak memory:                      %.1f MB\n", PeakMemoryKb() / 1024.0);
     return 0;
 }

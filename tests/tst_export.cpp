@@ -18,8 +18,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -280,11 +282,16 @@ void TestExport::failedSaveLeavesNoFile_data() {
     QTest::addColumn<QString>("folder");  // a folder under a fresh one: "missing", "locked", "full", "read-only"
     QTest::addColumn<QString>("reason");  // the sentence after the message, empty: the system's
     QTest::newRow("folder missing") << "missing" << QString::fromUtf8("Den Ordner „%1“ gibt es nicht.");
+#ifdef _WIN32
+    // Windows has no permission bits to take away and no tmpfs to mount.
+    QTest::newRow("a file in the folder's place") << "blocked" << QString::fromUtf8("Den Ordner „%1“ gibt es nicht.");
+#else
     QTest::newRow("no permission") << "locked" << "Es fehlt die Berechtigung, hier zu speichern.";
     QTest::newRow("disk full") << "full" << "Auf dem Datenträger ist kein Platz mehr.";
     QTest::newRow("read-only") << "read-only" << QString::fromUtf8("Der Datenträger ist schreibgeschützt.");
     // /proc takes no new files from anyone.
     QTest::newRow("system folder") << "/proc" << QString();
+#endif
 }
 
 void TestExport::failedSaveLeavesNoFile() {
@@ -297,6 +304,12 @@ void TestExport::failedSaveLeavesNoFile() {
         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(dir.path(), readable | QFile::WriteOwner));
     if (!folder.startsWith('/')) folder = dir.filePath(folder);
+#ifdef _WIN32
+    if (folder.endsWith("blocked")) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+#else
     const bool root = geteuid() == 0;
 
     struct Mounted {
@@ -325,6 +338,7 @@ void TestExport::failedSaveLeavesNoFile() {
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(QFile::setPermissions(folder, readable));
     }
+#endif
 
     auto form = MakeForm(GlobalZoom());
     form->Button6->click();
@@ -333,20 +347,24 @@ void TestExport::failedSaveLeavesNoFile() {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     AnswerMessageBox(form.get(), &text, nullptr, &icon);
+#ifndef _WIN32
     if (folder.endsWith("locked") && root) {
         QVERIFY(setresuid(65534, 65534, 0) == 0);
         user.switched = true;
     }
+#endif
     const bool saved = form->Export->SaveMeasurementsTo(path);
+#ifndef _WIN32
     if (user.switched) {
         QVERIFY(setresuid(0, 0, 0) == 0);
         user.switched = false;
     }
+#endif
     QVERIFY(!saved);
-    const QString message = QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n").arg(path);
+    const QString message = QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n").arg(QDir::toNativeSeparators(path));
     QVERIFY2(text.startsWith(message), qPrintable(text));
     if (!reason.isEmpty()) {
-        QCOMPARE(text, message + (reason.contains("%1") ? reason.arg(folder) : reason));
+        QCOMPARE(text, message + (reason.contains("%1") ? reason.arg(QDir::toNativeSeparators(folder)) : reason));
     } else {
         QVERIFY2(text.endsWith('.') && !text.contains("Unbekannt"), qPrintable(text));
     }

@@ -14,16 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX  // std::min and std::max stay usable
-#endif
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <unistd.h>
-#endif
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <cstddef>
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -37,15 +27,8 @@ namespace {
 long long MemoryInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#elif defined(_WIN32)
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
-    return static_cast<long long>(counters.WorkingSetSize);
 #else
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly)) return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+    return ResidentMemoryBytes();
 #endif
 }
 
