@@ -14,6 +14,7 @@ fail() {
   echo "check-atspi: FAILED: $*" >&2
   exit 1
 }
+. scripts/virtual-display.sh
 
 # Debian's interpreter, where python3-pyatspi lives (not one found first on PATH).
 python=/usr/bin/python3
@@ -21,15 +22,10 @@ python=/usr/bin/python3
 if [ "${1:-}" = --inside ]; then
   # Inside the session: the program with its accessibility bridge always on.
   log=build/check-atspi.log
-  openbox >build/check-atspi.wm.log 2>&1 &
-  wm=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  start_window_manager build/check-atspi.wm.log
   QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/zyklotron >"$log" 2>&1 &
   program=$!
-  trap 'kill "$program" "$wm" 2>/dev/null || true' EXIT
+  trap 'kill "$program" "$wm_pid" 2>/dev/null || true' EXIT
   status=0
   timeout 300 "$python" scripts/atspi-check.py || status=$?
   kill -0 "$program" 2>/dev/null || { cat "$log" >&2; fail "the program ended early"; }
@@ -47,18 +43,8 @@ done
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target zyklotron
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$number_file"' EXIT
-for _ in $(seq 300); do
-  [ -s "$number_file" ] && break
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[ -s "$number_file" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n1 "$number_file")"
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+start_display 1920x1080
 
 # The session bus ends with the command; the AT-SPI bus launcher that starts
 # on demand inside it inherits the display. The buses' chatter goes to a log,

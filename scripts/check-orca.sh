@@ -14,16 +14,12 @@ fail() {
   echo "check-orca: FAILED: $*" >&2
   exit 1
 }
+. scripts/virtual-display.sh
 
 if [ "${1:-}" = --inside ]; then
   log=build/check-orca.speech.log
   rm -f "$log"
-  openbox >build/check-orca.wm.log 2>&1 &
-  wm=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  start_window_manager build/check-orca.wm.log
   # The speech server of this session, in the foreground, playing to ALSA
   # (the null device of this home) rather than to PulseAudio, which is not
   # running here and on which it would wait.
@@ -52,7 +48,7 @@ PY
   QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/zyklotron >build/check-orca.program.log 2>&1 &
   program=$!
   # Orca does not end on SIGTERM while it waits for its speech.
-  trap 'kill "$program" "$wm" "$speech" 2>/dev/null; kill -9 "$orca" 2>/dev/null || true' EXIT
+  trap 'kill "$program" "$wm_pid" "$speech" 2>/dev/null; kill -9 "$orca" 2>/dev/null || true' EXIT
 
   # Waits until Orca has said something matching $1 since the log had $2 lines.
   heard() {
@@ -112,7 +108,6 @@ cmake --build build --target zyklotron
 # Orca's preferences and the sound device in a home of their own: the
 # default ALSA device discards what the speech synthesiser plays.
 home=$(mktemp -d)
-number_file=$(mktemp)
 cat >"$home/.asoundrc" <<'ALSA'
 pcm.!default { type null }
 ALSA
@@ -121,16 +116,8 @@ mkdir -p "$home/.config/speech-dispatcher" "$home/speech-dispatcher"
   >"$home/.config/speech-dispatcher/speechd.conf"
 ln -s /etc/speech-dispatcher/modules "$home/.config/speech-dispatcher/modules"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$number_file" "$home"' EXIT
-for _ in $(seq 300); do
-  [ -s "$number_file" ] && break
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[ -s "$number_file" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n1 "$number_file")"
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+start_display 1920x1080
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home"
 export GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0
 

@@ -19,6 +19,7 @@ fail() {
   echo "check-windows: FAILED: $*" >&2
   exit 1
 }
+. scripts/virtual-display.sh
 
 scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils zip unzip xvfb openbox x11-utils ||
   fail "could not install what the check needs (MinGW-w64, wine, nsis, icoutils, zip, xvfb, openbox)"
@@ -40,25 +41,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset QT_QPA_PLATFORM
 
 # One X server and window manager for everything Wine shows.
-xvfb_pid=""
-wm_pid=""
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  kill $wm_pid $xvfb_pid 2>/dev/null || true
 }
 trap cleanup EXIT
-rm -f "$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$out/xvfb.display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-  [ -s "$out/xvfb.display" ] && break
-  sleep 0.1
-done
-[ -s "$out/xvfb.display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$out/xvfb.display")
-openbox >/dev/null 2>&1 &
-wm_pid=$!
+start_display 1600x1000
+start_window_manager "$out/openbox.log"
 
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || fail "wine could not create its prefix"

@@ -97,13 +97,20 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
     return rest;
 }
 
-void AddOptions(QCommandLineParser& parser, const QCommandLineOption& selfTest) {
+// For install checks: the window opens and closes again once it is on screen.
+QCommandLineOption SelfTestOption() {
+    QCommandLineOption selfTest(QStringLiteral("self-test"));
+    selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
+    return selfTest;
+}
+
+void AddOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "Zyklotron – Lehrsimulation eines klassischen Zyklotrons.\n"
         "Ohne Optionen öffnet sich das Programmfenster."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption(selfTest);
+    parser.addOption(SelfTestOption());
 }
 
 enum class Start { Window, SelfTest, HelpAll };
@@ -118,10 +125,7 @@ Start ParseCommandLine(int& argc, char** argv) {
     ParserWordsDe words;
     QCoreApplication::installTranslator(&words);
     QCommandLineParser parser;
-    // For install checks: the window opens and closes again once it is on screen.
-    QCommandLineOption selfTest(QStringLiteral("self-test"));
-    selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
-    AddOptions(parser, selfTest);
+    AddOptions(parser);
     if (!parser.parse(WithoutQtOptions(QCoreApplication::arguments()))) Fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help-all"))) return Start::HelpAll;
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -129,7 +133,7 @@ Start ParseCommandLine(int& argc, char** argv) {
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         Fail(extra.size() == 1 ? QStringLiteral("Unerwartetes Argument '%1'.").arg(extra.first())
                                : QStringLiteral("Unerwartete Argumente: %1.").arg(extra.join(QStringLiteral(", "))));
-    return parser.isSet(selfTest) ? Start::SelfTest : Start::Window;
+    return parser.isSet(SelfTestOption()) ? Start::SelfTest : Start::Window;
 }
 
 // On the offscreen platform, which needs no display.
@@ -141,9 +145,7 @@ int AnswerHelpAll(char* program) {
     ParserWordsDe words;
     QCoreApplication::installTranslator(&words);
     QCommandLineParser parser;
-    QCommandLineOption selfTest(QStringLiteral("self-test"));
-    selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
-    AddOptions(parser, selfTest);
+    AddOptions(parser);
     parser.process(app);  // shows the help and ends the program
     return EXIT_FAILURE;
 }
