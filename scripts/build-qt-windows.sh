@@ -9,11 +9,14 @@
 # version and a hash of the options and the toolchain file, and is built only
 # when that folder is missing or unfinished. Two callers at once (CI starts
 # it early, in the background) take turns. The last line printed is the
-# folder. Set ZYK_QT_WINDOWS_CACHE to put the cache elsewhere
+# folder. Set ZYK_CACHE_DIR to put the cache elsewhere
 # (default /var/cache/zyklotron). Run it under nice on a shared machine:
 # it is about 900 compile steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Qt is built as it comes, whatever flags the program's own builds are given
+# (CI adds -Werror); the options below are the whole of its configuration.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 
 fail() {
   echo "build-qt-windows: FAILED: $*" >&2
@@ -79,7 +82,7 @@ key=$( {
   printf '%s\n' "${modules[@]}" "${qtbase_options[@]}" "${targets[@]}" "${charts_options[@]}"
   cat "$toolchain"
 } | sha256sum | cut -c1-12)
-cache_root=${ZYK_QT_WINDOWS_CACHE:-/var/cache/zyklotron}
+cache_root=${ZYK_CACHE_DIR:-/var/cache/zyklotron}
 prefix=$cache_root/qt-windows-${version//[^A-Za-z0-9.+-]/_}-$key
 stamp=$prefix/.complete
 

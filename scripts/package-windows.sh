@@ -36,28 +36,35 @@ stage=$out/stage/Zyklotron
 rm -rf "$out/stage"
 mkdir -p "$stage/platforms" "$stage/styles"
 cp "$out/Zyklotron.exe" "$stage/"
-cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  path=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
-  [ -f "$path" ] || fail "MinGW's $dll not found"
-  cp "$path" "$stage/"
+
+# Qt's libraries and MinGW's runtime: whatever a staged file loads, taken from
+# Qt's bin folder or the compiler's, until nothing is missing. Everything
+# else it loads comes with Windows.
+library_dirs=("$qt/bin"
+  "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+  "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
+added=1
+while [ $added -eq 1 ]; do
+  added=0
+  while read -r file; do
+    for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+      case "$dll" in Qt6* | lib*) ;; *) continue ;; esac
+      [ -f "$stage/$dll" ] && continue
+      found=""
+      for d in "${library_dirs[@]}"; do
+        [ -f "$d/$dll" ] && { found=$d/$dll; break; }
+      done
+      [ -n "$found" ] || fail "$(basename "$file") needs $dll, which is neither in Qt nor in MinGW"
+      cp "$found" "$stage/"
+      added=1
+    done
+  done < <(find "$stage" -name '*.exe' -o -name '*.dll')
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 cp LICENSE "$stage/LICENSE.txt"
 cp "$out/data/copyright" "$stage/COPYRIGHT.txt"
-
-# Every library a staged file loads must be staged too, or come with Windows.
-while read -r file; do
-  for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
-    case "$dll" in
-      Qt6* | lib*)
-        [ -f "$stage/$dll" ] || fail "$(basename "$file") needs $dll, which is not in the folder"
-        ;;
-    esac
-  done
-done < <(find "$stage" -name '*.exe' -o -name '*.dll')
 
 zip=$out/Zyklotron-$version-portable.zip
 rm -f "$zip"
