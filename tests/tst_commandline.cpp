@@ -43,6 +43,10 @@ void TestCommandLine::answers_data() {
         << noErr << true;
     QTest::newRow("--help") << QStringList{"--help"} << 0 << QString() << help << notInHelp << noErr << true;
     QTest::newRow("-h") << QStringList{"-h"} << 0 << QString() << help << notInHelp << noErr << true;
+#ifdef _WIN32
+    // Windows' own way to ask for help.
+    QTest::newRow("-?") << QStringList{"-?"} << 0 << QString() << help << notInHelp << noErr << true;
+#endif
     // The Qt options' column is wider, so the descriptions wrap differently.
     QTest::newRow("--help-all")
         << QStringList{"--help-all"} << 0 << QString()
@@ -73,7 +77,9 @@ void TestCommandLine::answers_data() {
     const Refused refused[] = {
         {"unknown option", {"--bogus"}, "Zyklotron: Unbekannte Option 'bogus'."},
         {"German --hilfe", {"--hilfe"}, "Zyklotron: Unbekannte Option 'hilfe'."},
+#ifndef _WIN32
         {"-?", {"-?"}, "Zyklotron: Unbekannte Option '?'."},
+#endif
         {"unknown short options", {"-xy"}, "Zyklotron: Unbekannte Optionen: x, y."},
         {"unknown option after Qt's",
          {"-style", "fusion", "-reverse", "--bogus"},

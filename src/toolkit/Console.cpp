@@ -4,11 +4,18 @@
 
 #include <windows.h>
 
+#include <QByteArray>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace Console {
 
 namespace {
+
+UINT consoleCodePage = 0;
+
+void RestoreCodePage() { SetConsoleOutputCP(consoleCodePage); }
 
 // A file or a pipe given by the caller (a script, QProcess) stays where it is.
 bool Redirected(DWORD which) {
@@ -21,11 +28,21 @@ bool Redirected(DWORD which) {
 void AttachToParent() {
     const bool out = Redirected(STD_OUTPUT_HANDLE);
     const bool err = Redirected(STD_ERROR_HANDLE);
+    // Output sent somewhere by the caller takes the answers even without a
+    // console; Qt's parser would otherwise show them in a message box.
+    if (out || err) qputenv("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES", QByteArray("1"));
     // With a console attached Qt's command-line parser writes its answers
     // instead of showing them in a message box.
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
     if (!out) std::freopen("CONOUT$", "w", stdout);
     if (!err) std::freopen("CONOUT$", "w", stderr);
+    // The program's 8-bit text is UTF-8 (its manifest says so); the console
+    // shows it as such until the program ends, then the prompt has its own
+    // code page back.
+    if (!out || !err) {
+        consoleCodePage = GetConsoleOutputCP();
+        if (consoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreCodePage);
+    }
 }
 
 }  // namespace Console
