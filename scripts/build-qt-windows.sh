@@ -62,7 +62,7 @@ targets=(Core Gui Widgets Test OpenGL OpenGLWidgets EntryPointImplementation
   QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)
 # Qt's install has no switch per module, so the folders of what is not built
 # install nothing.
-not_built=(src/platformsupport
+not_built=(src/platformsupport src/3rdparty/libjpeg
   src/plugins/platforms/direct2d src/plugins/platforms/minimal src/plugins/imageformats)
 
 charts_options=(
