@@ -118,12 +118,16 @@ void TForm1::RunSimulation() {
         }
         const bool sampleStep = n % Model::SampleCadence == 0;
         if (Model::InGap(v)) {
+            // A passage is counted where the particle enters the gap.
+            v.GapPassages += !v.InGap;
+            v.InGap = true;
             if (sampleStep && !ResetWhileEnding()) {
                 v.StoreSweepTime(s);
                 Trace.MarkGapPassage();
             }
             Model::ApplyGapField(v, u);
         } else {
+            v.InGap = false;
             Model::ApplyMagneticField(v);
         }
         Model::Advance(v);
