@@ -326,6 +326,9 @@ static void AddAxes(QChart* chart, const QString& xTitle, const QString& yTitle,
     y->setTitleText(yTitle);
     x->setRange(x0, x1);
     y->setRange(y0, y1);
+    // Round tick values, which a class can read off.
+    x->applyNiceNumbers();
+    y->applyNiceNumbers();
     x->setLabelFormat(QStringLiteral("%.4g"));
     y->setLabelFormat(QStringLiteral("%.4g"));
     chart->addAxis(x, Qt::AlignBottom);
