@@ -259,6 +259,8 @@ void TestSeries::csvRoundTrip() {
     QCOMPARE(w->Table->rowCount(), 3);
     const QString before = TableOf(w);
     QVERIFY(before.contains(QString::fromUtf8("in die Ebene")) && before.contains("Helium-Kern"));
+    w->CopyButton->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("reihe.csv");

@@ -96,7 +96,6 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
         header->setData(Qt::AccessibleTextRole, Series::Title(c));
         Table->setHorizontalHeaderItem(c, header);
     }
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table->setSortingEnabled(true);
     Table->sortByColumn(Series::Number, Qt::AscendingOrder);
 
@@ -213,6 +212,9 @@ void SeriesWindow::Reload() {
     }
     Table->setSortingEnabled(true);
     Table->sortByColumn(sortColumn, order);
+    // Measured once here: a header fitting its columns at every cell set
+    // takes seconds for a full series.
+    Table->resizeColumnsToContents();
     Redraw();
 }
 
