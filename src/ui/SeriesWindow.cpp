@@ -151,11 +151,11 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
         plotRow->addWidget(w);
     plotRow->addStretch();
 
-    ChartView = new QChartView(this);
+    // Made with its chart: one the view makes itself is not freed when replaced.
+    ChartView = new QChartView(FreshChart(), this);
     ChartView->setAccessibleName(QStringLiteral("Diagramm"));
     ChartView->setRenderHint(QPainter::Antialiasing);
     ChartView->setMinimumHeight(300);
-    ChartView->setChart(FreshChart());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Note);
