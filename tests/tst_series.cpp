@@ -284,6 +284,15 @@ void TestSeries::csvRoundTrip() {
     // Runs read from a file have no samples, but go on being numbered.
     RunAt(*form, {1200});
     QCOMPARE(w->Table->item(3, Series::Number)->text(), QString("4"));
+    // Opened through the dialog, the file replaces the runs on screen only
+    // when the user agrees.
+    for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        AnswerFileDialog(w, path);
+        AnswerQuestion(w, answer);
+        w->OpenButton->click();
+        QCOMPARE(w->Table->rowCount(), answer == QMessageBox::Yes ? 3 : 4);
+    }
+    QCOMPARE(TableOf(w), before);
 }
 
 void TestSeries::damagedFileRefused_data() {

@@ -249,10 +249,10 @@ bool SeriesWindow::SaveTo(const QString& path) {
 
 void SeriesWindow::Open() {
     const QString path = QFileDialog::getOpenFileName(this, OpenTitle, Folder(), CsvFilter);
-    if (!path.isEmpty()) OpenFrom(path);
+    if (!path.isEmpty()) OpenFrom(path, true);
 }
 
-bool SeriesWindow::OpenFrom(const QString& path) {
+bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
     QFile file(path);
     QString error;
     std::optional<std::vector<RunRecord>> runs;
@@ -270,6 +270,16 @@ bool SeriesWindow::OpenFrom(const QString& path) {
                                     .arg(QDir::toNativeSeparators(path), error),
                                 OpenTitle);
         return false;
+    }
+    if (ask && !form_.Runs.Runs().empty()) {
+        QMessageBox question(QMessageBox::Question, OpenTitle,
+                             QString::fromUtf8("Die %1 Läufe der Messreihe werden durch die %2 Läufe der Datei "
+                                               "ersetzt. Fortfahren?")
+                                 .arg(form_.Runs.Runs().size())
+                                 .arg(runs->size()),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes) return false;
     }
     form_.Runs.Replace(std::move(*runs));
     Reload();

@@ -39,9 +39,10 @@ public:
     void Save();
     bool SaveTo(const QString& path);
     void Open();
-    // Reads a series from `path` and replaces the current one; a file that
-    // cannot be read is reported in a message box and changes nothing.
-    bool OpenFrom(const QString& path);
+    // Reads a series from `path` and replaces the current one (with `ask`,
+    // after a question when there is one); a file that cannot be read is
+    // reported in a message box and changes nothing.
+    bool OpenFrom(const QString& path, bool ask = false);
     void DeleteChosen();
     // Asks first.
     void ClearAll();
