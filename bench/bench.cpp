@@ -186,6 +186,8 @@ int main(int argc, char** argv) {
                 std::llrint(form->State.SimTime / Model::TimeStep), form->State.SampleCount - 1,
                 qPrintable(form->Edit1->text()), qPrintable(form->Edit6->text()), qPrintable(form->Edit5->text()),
                 qPrintable(form->Edit7->text()));
+    std::printf("gap passages of the reference run: %d (%.1f turns)\n", form->State.GapPassages,
+                form->State.GapPassages / 2.0);
 
     // The page scaled to fill the client area of a maximised window on a
     // 1920 x 1080 screen, against the page at its own size; alternated.

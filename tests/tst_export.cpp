@@ -438,7 +438,8 @@ void TestExport::contextMenuKey() {
     QVERIFY(menu);
     QVERIFY(AtFocusedControl(menu));
     QVERIFY(Entries(menu).size() >= 3);  // the field's own entries (copy, select all)
-    QCOMPARE(Entries(menu).last(), "Ergebnisse kopieren");
+    QCOMPARE(Entries(menu).mid(Entries(menu).size() - 2),
+             (QStringList{"Ergebnisse kopieren", QString::fromUtf8("Messreihe …")}));
     menu->close();
     form->Button9->click();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button5));

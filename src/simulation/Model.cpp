@@ -22,6 +22,8 @@ void InitRun(SimulationState& s, int voltagePos, int fieldPos, int frequencyPos)
     s.Omega = OmegaFromPosition(frequencyPos);
     s.MarkerX = 270;
     s.MarkerY = 249;
+    s.GapPassages = 0;
+    s.InGap = false;
 }
 
 long double BareStep(SimulationState& s, std::int64_t n) {

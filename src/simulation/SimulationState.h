@@ -54,6 +54,10 @@ struct SimulationState {
     double RimRadius = 0;
     std::int32_t MarkerX = 0;
     std::int32_t MarkerY = 0;
+    // Entries into the gap in this run (the start, in the gap, is the first)
+    // and whether the last step began in it.
+    std::int32_t GapPassages = 0;
+    bool InGap = false;
 #ifdef ZYK_CHECKS
     // The run loop's locals while it holds the step values (StepValues.h).
     const StepValues* HeldBy = nullptr;

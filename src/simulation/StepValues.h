@@ -28,6 +28,8 @@ struct StepValues {
     long double GapAccel;
     long double SimTime;
     long double SweepTime;
+    std::int32_t GapPassages;
+    bool InGap;
     // Only read by the step.
     long double Mass, Charge, Field, Omega, VoltageAmplitude, TimeStep, GapWidth;
     double RimRadius;
@@ -39,6 +41,8 @@ struct StepValues {
         GapAccel = s.GapAccel;
         SimTime = s.SimTime;
         SweepTime = s.SweepTime;
+        GapPassages = s.GapPassages;
+        InGap = s.InGap;
         Mass = s.Mass;
         Charge = s.Charge;
         Field = s.Field;
@@ -65,6 +69,8 @@ struct StepValues {
         s.GapAccel = GapAccel;
         s.SimTime = SimTime;
         s.SweepTime = SweepTime;
+        s.GapPassages = GapPassages;
+        s.InGap = InGap;
 #ifdef ZYK_CHECKS
         Remember();
 #endif
@@ -108,7 +114,8 @@ struct StepValues {
         const bool current = sweepTimeOnly ? Same(SweepTime, stored_.SweepTime)
                                            : Same(Pos, stored_.Pos) && Same(Vel, stored_.Vel) &&
                                                  Same(Accel, stored_.Accel) && Same(GapAccel, stored_.GapAccel) &&
-                                                 Same(SimTime, stored_.SimTime) && Same(SweepTime, stored_.SweepTime);
+                                                 Same(SimTime, stored_.SimTime) && Same(SweepTime, stored_.SweepTime) &&
+                                                 GapPassages == stored_.GapPassages && InGap == stored_.InGap;
         if (!current) Fail("the state is read while the run loop's newer values are not written back", where);
     }
 
@@ -117,11 +124,14 @@ private:
     struct {
         Vec2 Pos, Vel, Accel;
         long double GapAccel, SimTime, SweepTime;
+        std::int32_t GapPassages;
+        bool InGap;
     } stored_{};
     SimulationState* state_ = nullptr;
 
     void Remember() {
-        stored_ = {state_->Pos, state_->Vel, state_->Accel, state_->GapAccel, state_->SimTime, state_->SweepTime};
+        stored_ = {state_->Pos,     state_->Vel,       state_->Accel,      state_->GapAccel,
+                   state_->SimTime, state_->SweepTime, state_->GapPassages, state_->InGap};
     }
 
     // Nothing changed the state since the values were loaded: a change there
@@ -129,7 +139,8 @@ private:
     void ExpectUnchangedBehind(const SimulationState& s, const char* where) const {
         const bool unchanged = Same(s.Pos, stored_.Pos) && Same(s.Vel, stored_.Vel) && Same(s.Accel, stored_.Accel) &&
                                Same(s.GapAccel, stored_.GapAccel) && Same(s.SimTime, stored_.SimTime) &&
-                               Same(s.SweepTime, stored_.SweepTime) && Same(s.Mass, Mass) && Same(s.Charge, Charge) &&
+                               Same(s.SweepTime, stored_.SweepTime) && s.GapPassages == stored_.GapPassages &&
+                               s.InGap == stored_.InGap && Same(s.Mass, Mass) && Same(s.Charge, Charge) &&
                                Same(s.Field, Field) && Same(s.Omega, Omega) &&
                                Same(s.VoltageAmplitude, VoltageAmplitude) && Same(s.TimeStep, TimeStep) &&
                                Same(s.GapWidth, GapWidth) && Same(s.RimRadius, RimRadius);

@@ -27,6 +27,7 @@ const QString SavePictureText = QString::fromUtf8("Bild speichern …");
 const QString CopyTableText = QStringLiteral("Messwerte kopieren");
 const QString SaveTableText = QString::fromUtf8("Messwerte speichern …");
 const QString CopyReadingsText = QStringLiteral("Ergebnisse kopieren");
+const QString SeriesText = QString::fromUtf8("Messreihe …");
 
 // Titles of the areas in the keyboard's menu, and the default file names.
 QString Title(ExportMenus::Area area) {
@@ -195,6 +196,7 @@ bool ExportMenus::eventFilter(QObject* watched, QEvent* event) {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
         AddEntries(menu, Results);
+        menu->addAction(SeriesText, &form_, [this] { form_.ShowSeries(); });
     } else {
         const Area area = e->reason() == QContextMenuEvent::Mouse ? AreaAt(e->pos()) : None;
         if (area == None && e->reason() == QContextMenuEvent::Mouse) return false;
@@ -239,13 +241,22 @@ bool ExportMenus::SaveMeasurementsTo(const QString& path) {
     return WriteFile(path, QStringLiteral("Messwerte speichern"), Bytes(MeasurementsFile()));
 }
 
+void ExportMenus::SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
+                           const QByteArray& data) {
+    Save(title, defaultName, filter, false, Bytes(data), parent);
+}
+
+bool ExportMenus::SaveDataTo(const QString& path, const QString& title, const QByteArray& data) {
+    return WriteFile(path, title, Bytes(data));
+}
+
 void ExportMenus::Save(const QString& title, const QString& defaultName, const QString& filter,
-                       bool picturesFolder, const std::function<bool(QIODevice&)>& write) {
+                       bool picturesFolder, const std::function<bool(QIODevice&)>& write, QWidget* parent) {
     QString folder = QStandardPaths::writableLocation(picturesFolder ? QStandardPaths::PicturesLocation
                                                                       : QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     const QString path =
-        QFileDialog::getSaveFileName(&form_, title, QDir(folder).filePath(defaultName), filter);
+        QFileDialog::getSaveFileName(parent ? parent : &form_, title, QDir(folder).filePath(defaultName), filter);
     if (!path.isEmpty()) WriteFile(path, title, write);
 }
 

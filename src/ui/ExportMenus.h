@@ -51,6 +51,11 @@ public:
     // Writes the measurements' CSV file to `path` without asking; a failure
     // is reported in a message box. Returns whether the file was written.
     bool SaveMeasurementsTo(const QString& path);
+    // The same for other data (the series window's CSV): asks for a file name
+    // with a dialog over `parent`, or writes to `path` without asking.
+    void SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
+                  const QByteArray& data);
+    bool SaveDataTo(const QString& path, const QString& title, const QByteArray& data);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,7 +66,7 @@ private:
     // Asks for a file name and writes through a QSaveFile; reports a failure
     // in a message box and leaves no file behind.
     void Save(const QString& title, const QString& defaultName, const QString& filter, bool picturesFolder,
-              const std::function<bool(QIODevice&)>& write);
+              const std::function<bool(QIODevice&)>& write, QWidget* parent = nullptr);
     bool WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write);
     QByteArray MeasurementsFile() const;
 

@@ -35,6 +35,7 @@ TForm1::TForm1() {
     SetTabOrder();
     Scaler = new PageScaler(this, Scroller, Page);
     Export = new ExportMenus(*this);
+    BuildSeriesAccess();
     DescribeControls();
     FormCreate();
 }

@@ -10,6 +10,7 @@
 #include "toolkit/Focus.h"
 #include "toolkit/Pacing.h"
 #include "toolkit/Widgets.h"
+#include "ui/RunSeries.h"
 #include "views/Diagrams.h"
 #include "views/OrbitView.h"
 #include "views/VoltageTrace.h"
@@ -19,6 +20,7 @@
 class PageScaler;
 class QScrollArea;
 class ExportMenus;
+class SeriesWindow;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -49,6 +51,13 @@ public:
     FocusKeeper* Focus = nullptr;
     // Right-click menus to copy and save pictures and measurements.
     ExportMenus* Export = nullptr;
+    // The lesson's measurement series: every run that reached the rim, and
+    // its window (Ctrl+M), made when first opened.
+    Series::RunList Runs;
+    SeriesWindow* SeriesView = nullptr;
+    // Runs started so far: a run records itself only when no run started
+    // inside it has since taken over the state.
+    std::uint64_t RunsStarted = 0;
 
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;
@@ -188,6 +197,12 @@ public:
     void ShowReadouts();
     void ClearReadouts();
 
+    // ---- measurement series
+    // Adds the run that has just reached the rim, as the result fields show it.
+    void RecordRun();
+    // Opens the series window (or brings it to the front).
+    void ShowSeries();
+
     // ---- pause, reset, information page
     void Button7Click();
     void Button14Click();
@@ -232,6 +247,8 @@ private:
     void SetTabOrder();
     // The keyboard help and the keys F1 and Esc.
     void BuildKeyHelp();
+    // Ctrl+M, which opens the series window.
+    void BuildSeriesAccess();
     // Tells a screen reader how the run ended.
     void AnnounceRunEnd();
     // Names, descriptions and tooltips for screen readers and the keyboard.

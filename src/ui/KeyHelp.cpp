@@ -23,6 +23,7 @@ const char* const HelpLines[]{
     "Strg+0: Seite an das Fenster anpassen oder in eigener Größe zeigen",
     "Kontextmenü-Taste: Bild oder Messwerte kopieren und speichern",
     "Esc: Hilfe, Informationsseite oder Diagramme schließen",
+    "Strg+M: Messreihe öffnen (Tabelle der Läufe, Diagramme); dort Entf: gewählte Läufe löschen",
     "F1: diese Hilfe öffnen",
 };
 

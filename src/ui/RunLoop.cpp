@@ -83,6 +83,7 @@ void TForm1::RunSimulation() {
 #ifdef ZYK_CHECKS
     HandlerCheck handlerCheck(s);
 #endif
+    const std::uint64_t run = ++RunsStarted;
     Model::InitRun(s, ScrollBar2->value(), ScrollBar3->value(), ScrollBar4->value());
     PaintBox1->Refresh();
     PaintBox2->Refresh();
@@ -118,12 +119,16 @@ void TForm1::RunSimulation() {
         }
         const bool sampleStep = n % Model::SampleCadence == 0;
         if (Model::InGap(v)) {
+            // A passage is counted where the particle enters the gap.
+            v.GapPassages += !v.InGap;
+            v.InGap = true;
             if (sampleStep && !ResetWhileEnding()) {
                 v.StoreSweepTime(s);
                 Trace.MarkGapPassage();
             }
             Model::ApplyGapField(v, u);
         } else {
+            v.InGap = false;
             Model::ApplyMagneticField(v);
         }
         Model::Advance(v);
@@ -160,6 +165,9 @@ void TForm1::RunSimulation() {
     --RunDepth;
     if (!Model::InsideRim(s)) {
         ShowReadouts();
+        // Recorded by the run whose own steps reached the rim: not after
+        // Löschen, and not again by a run that a nested run ended.
+        if (run == RunsStarted && !s.StopRequested) RecordRun();
         // Once, by the outermost run: a nested run ends just before it.
         if (RunDepth == 0) AnnounceRunEnd();
     }
