@@ -71,9 +71,11 @@ charts_options=(
   -DQT_BUILD_TESTS=OFF
 )
 
-# The cache holds these whatever the targets above.
+# The cache holds these whatever the targets above. Qt Charts (bin/Qt6Charts.dll)
+# comes on top when its source can be had; without it the program is built
+# without the series window's diagrams.
 needed=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
-  bin/Qt6OpenGL.dll bin/Qt6OpenGLWidgets.dll bin/Qt6Charts.dll
+  bin/Qt6OpenGL.dll bin/Qt6OpenGLWidgets.dll
   lib/libQt6EntryPoint.a plugins/platforms/qwindows.dll
   plugins/platforms/qoffscreen.dll plugins/styles/qwindowsvistastyle.dll)
 
@@ -95,7 +97,7 @@ mkdir -p "$cache_root"
 exec 9>"$cache_root/qt-windows.lock"
 flock 9
 
-if complete; then
+if complete && [ -f "$prefix/bin/Qt6Charts.dll" ]; then
   echo "build-qt-windows: Qt for Windows is in the cache" >&2
   echo "$prefix"
   exit 0
@@ -138,15 +140,20 @@ fetch() {
   fi
   echo "build-qt-windows: fetching Debian's source of $1" >&2
   mkdir -p "$work/src"
-  (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "$1" >&2) ||
-    fail "could not fetch the source of $1 (needs the Debian mirror in the machine's apt sources)"
+  (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "$1" >&2) || {
+    echo "build-qt-windows: could not fetch the source of $1 from the machine's Debian mirror" >&2
+    return 1
+  }
   local src
   src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n1)
   [ -n "$src" ] || fail "the source of $package was not unpacked"
   echo "$src"
 }
 
-if [ -f "$base_done" ]; then
+if complete; then
+  echo "build-qt-windows: qtbase is in the cache; trying Qt Charts again" >&2
+  mkdir -p "$work"
+elif [ -f "$base_done" ]; then
   echo "build-qt-windows: qtbase is built; going on with Qt Charts" >&2
 elif [ -f "$work/build/build.ninja" ] && [ -d "$prefix/share/zyklotron" ]; then
   echo "build-qt-windows: resuming the build in $work" >&2
@@ -156,7 +163,7 @@ else
   # Qt's installed qt.toolchain.cmake loads the toolchain file it was built
   # with; a copy beside it keeps the prefix independent of this checkout.
   cp "$toolchain" "$prefix/share/zyklotron/mingw-w64.cmake"
-  src=$(fetch "${modules[0]}")
+  src=$(fetch "${modules[0]}") || fail "without the source of qtbase there is no Qt for Windows"
   echo "build-qt-windows: configuring qtbase" >&2
   cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/share/zyklotron/mingw-w64.cmake" \
@@ -167,7 +174,7 @@ else
     fail "configuring Qt failed; see $work/configure.log"
 fi
 
-if [ ! -f "$base_done" ]; then
+if ! complete && [ ! -f "$base_done" ]; then
   echo "build-qt-windows: building qtbase (about 1000 steps)" >&2
   cmake --build "$work/build" --target "${targets[@]}" >>"$work/build.log" 2>&1 ||
     fail "building Qt failed; see the end of $work/build.log"
@@ -179,24 +186,29 @@ if [ ! -f "$base_done" ]; then
   touch "$base_done"
 fi
 
-# Qt Charts: a small module of its own, configured by the installed qtbase.
-src=$(fetch "${modules[1]}")
-echo "build-qt-windows: configuring and building Qt Charts" >&2
-rm -rf "$work/charts"
-"$prefix/bin/qt-cmake" -S "$src" -B "$work/charts" -G Ninja "${charts_options[@]}" \
-  >"$work/charts-configure.log" 2>&1 ||
-  fail "configuring Qt Charts failed; see $work/charts-configure.log"
-cmake --build "$work/charts" >"$work/charts-build.log" 2>&1 ||
-  fail "building Qt Charts failed; see the end of $work/charts-build.log"
-cmake --install "$work/charts" >"$work/charts-install.log" 2>&1 ||
-  fail "installing Qt Charts failed; see $work/charts-install.log"
+if ! complete; then
+  for f in "${needed[@]}"; do
+    [ -f "$prefix/$f" ] || fail "the build did not install $f"
+  done
+  touch "$stamp"
+fi
 
-for f in "${needed[@]}"; do
-  [ -f "$prefix/$f" ] || fail "the build did not install $f"
-done
+# Qt Charts: a small module of its own, configured by the installed qtbase.
+if src=$(fetch "${modules[1]}"); then
+  echo "build-qt-windows: configuring and building Qt Charts" >&2
+  rm -rf "$work/charts"
+  "$prefix/bin/qt-cmake" -S "$src" -B "$work/charts" -G Ninja "${charts_options[@]}" \
+    >"$work/charts-configure.log" 2>&1 ||
+    fail "configuring Qt Charts failed; see $work/charts-configure.log"
+  cmake --build "$work/charts" >"$work/charts-build.log" 2>&1 ||
+    fail "building Qt Charts failed; see the end of $work/charts-build.log"
+  cmake --install "$work/charts" >"$work/charts-install.log" 2>&1 ||
+    fail "installing Qt Charts failed; see $work/charts-install.log"
+  [ -f "$prefix/bin/Qt6Charts.dll" ] || fail "the build did not install Qt6Charts.dll"
+else
+  echo "build-qt-windows: WARNING: Qt for Windows is without Qt Charts; the series window will have no diagrams" >&2
+fi
 
 rm -rf "$work"
-touch "$stamp"
-complete || fail "the cache in $prefix is incomplete"
-echo "build-qt-windows: built in $((SECONDS - start)) s" >&2
+echo "build-qt-windows: done in $((SECONDS - start)) s" >&2
 echo "$prefix"

@@ -38,7 +38,9 @@ cmake --build "$out" || fail "the Windows build of the tests failed"
 export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: nothing here needs them, and Wine would ask to fetch them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-unset QT_QPA_PLATFORM
+# Wine hands Qt's variables to Windows programs only as WINEQT_...; the
+# installed and the portable program run on the real windows platform.
+unset QT_QPA_PLATFORM WINEQT_QPA_PLATFORM
 
 # One X server and window manager for everything Wine shows.
 cleanup() {
@@ -62,12 +64,19 @@ diff -u tools/refruns.expected "$out/refruns.results" ||
 
 echo "check-windows: the test suite under wine"
 # The Qt libraries and MinGW's runtime are found through WINEPATH; Qt then
-# finds its plugins beside its own folder.
+# finds its plugins beside its own folder. The layer checks read the source
+# tree with bash, which a Windows program cannot start; they run on Linux.
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dir");$(winepath -w "$pthread_dir")" \
-  ctest --test-dir "$out" --output-on-failure -E '^tst_layers$' ||
-  fail "tests failed under wine"
+suite_log=$out/wine-tests.log
+if ! WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dir");$(winepath -w "$pthread_dir")" \
+  ctest --test-dir "$out" -V -E '^(tst_)?layers$' >"$suite_log" 2>&1; then
+  grep -a -E "^[0-9]+: (FAIL|QFATAL|QWARN)|Test +#|tests passed" "$suite_log" >&2 || true
+  fail "tests failed under wine (all output in $suite_log)"
+fi
+grep -a -E "Test +#" "$suite_log"
+grep -a -E "^[0-9]+: Totals:" "$suite_log" | awk '{ p += $3; s += $7 } END {
+  printf "check-windows: %d test functions and rows passed under wine, %d skipped\n", p, s }'
 
 installed='C:\Program Files\Zyklotron'
 installed_unix=$WINEPREFIX/drive_c/Program\ Files/Zyklotron

@@ -64,7 +64,7 @@ constexpr QtOption kQtOptions[] = {
 };
 
 [[noreturn]] void Fail(const QString& message) {
-    fputs(qPrintable(QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n'), stderr);
+    Console::Write(QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n', true);
     ::exit(EXIT_FAILURE);
 }
 
@@ -128,8 +128,18 @@ Start ParseCommandLine(int& argc, char** argv) {
     AddOptions(parser);
     if (!parser.parse(WithoutQtOptions(QCoreApplication::arguments()))) Fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help-all"))) return Start::HelpAll;
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(EXIT_SUCCESS);
+    // Written here rather than by the parser, which on Windows writes only to
+    // a console or to handles its starter passed explicitly, and else shows
+    // a message box (as it still does when there is nowhere to write).
+    if (parser.isSet(QStringLiteral("version"))) {
+        if (!Console::Write(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n'))
+            parser.showVersion();
+        ::exit(EXIT_SUCCESS);
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        if (!Console::Write(parser.helpText())) parser.showHelp(EXIT_SUCCESS);
+        ::exit(EXIT_SUCCESS);
+    }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         Fail(extra.size() == 1 ? QStringLiteral("Unerwartetes Argument '%1'.").arg(extra.first())
                                : QStringLiteral("Unerwartete Argumente: %1.").arg(extra.join(QStringLiteral(", "))));

@@ -18,10 +18,12 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#if ZYK_CHARTS
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QXYSeries>
+#endif
 
 #include <cmath>
 
@@ -179,6 +181,7 @@ void TestSeries::threeRunsAndTheirChart() {
              qPrintable(QString("%1 vs %2").arg(w->LastFit->Slope).arg(slope)));
     QVERIFY2(w->SlopeLabel->text().contains(Numbers::FormatSignificant(slope, 6) + QString::fromUtf8(" µs/(1/V)")),
              qPrintable(w->SlopeLabel->text()));
+#if ZYK_CHARTS
     const QList<QAbstractSeries*> plotted = w->ChartView->chart()->series();
     QCOMPARE(plotted.size(), 2);
     QCOMPARE(static_cast<QXYSeries*>(plotted[0])->count(), 3);
@@ -198,6 +201,7 @@ void TestSeries::threeRunsAndTheirChart() {
     QCOMPARE(last->count(), int(form->Runs.Runs()[2].Samples.size()));
     QVERIFY(static_cast<QXYSeries*>(curves[0])->color() != last->color());
     QVERIFY(w->ChartView->chart()->legend()->isVisible());
+#endif
 }
 
 // The result fields' menu and Ctrl+M open the same window, which leaves the

@@ -1,5 +1,7 @@
 #include "toolkit/Console.h"
 
+#include <QString>
+
 #ifdef _WIN32
 
 #include <windows.h>
@@ -45,13 +47,30 @@ void AttachToParent() {
     }
 }
 
+bool Write(const QString& text, bool error) {
+    if (!Redirected(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) return false;
+    FILE* stream = error ? stderr : stdout;
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fflush(stream);
+    return true;
+}
+
 }  // namespace Console
 
 #else
 
+#include <cstdio>
+
 namespace Console {
 
 void AttachToParent() {}
+
+bool Write(const QString& text, bool error) {
+    FILE* stream = error ? stderr : stdout;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return true;
+}
 
 }  // namespace Console
 

@@ -23,12 +23,14 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#if ZYK_CHARTS
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -151,19 +153,30 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
         plotRow->addWidget(w);
     plotRow->addStretch();
 
-    // Made with its chart: one the view makes itself is not freed when replaced.
-    ChartView = new QChartView(FreshChart(), this);
-    ChartView->setAccessibleName(QStringLiteral("Diagramm"));
-    ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->setMinimumHeight(300);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Note);
     layout->addWidget(Table, 1);
     layout->addLayout(buttons);
     layout->addLayout(plotRow);
     layout->addWidget(SlopeLabel);
+#if ZYK_CHARTS
+    // Made with its chart: one the view makes itself is not freed when replaced.
+    ChartView = new QChartView(FreshChart(), this);
+    ChartView->setAccessibleName(QStringLiteral("Diagramm"));
+    ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->setMinimumHeight(300);
     layout->addWidget(ChartView, 2);
+#else
+    // Without diagrams the line is still fitted and its slope given.
+    FitLine->setChecked(true);
+    FitLine->hide();
+    PlotButton->setText(QStringLiteral("Ausgleichsgerade &berechnen"));
+    PlotButton->setAccessibleName(QStringLiteral("Ausgleichsgerade berechnen"));
+    for (QWidget* w : std::initializer_list<QWidget*>{curveLabel, CurveKind, CurvesButton}) w->hide();
+    auto* missing = new QLabel(QString::fromUtf8("Diagramme fehlen dieser Ausgabe des Programms."), this);
+    layout->addWidget(missing);
+    layout->addStretch(1);
+#endif
 
     // A changed choice draws again what is shown.
     connect(XAxis, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
@@ -307,6 +320,7 @@ void SeriesWindow::ClearAll() {
     Reload();
 }
 
+#if ZYK_CHARTS
 QChart* SeriesWindow::FreshChart() {
     auto* chart = new QChart;
     // Decimal comma on the axes, as everywhere in the program.
@@ -316,10 +330,14 @@ QChart* SeriesWindow::FreshChart() {
     return chart;
 }
 
+#endif
+
 void SeriesWindow::Redraw() {
     if (drawn_ == Drawn::Plot) Plot();
     if (drawn_ == Drawn::Curves) PlotCurves();
 }
+
+#if ZYK_CHARTS
 
 // Axes over the data's range, with a little room around single points.
 static void AddAxes(QChart* chart, const QString& xTitle, const QString& yTitle, double x0, double x1, double y0,
@@ -351,23 +369,27 @@ static void AddAxes(QChart* chart, const QString& xTitle, const QString& yTitle,
     }
 }
 
+#endif
+
 void SeriesWindow::Plot() {
     drawn_ = Drawn::Plot;
     const int xc = XAxis->currentData().toInt(), yc = YAxis->currentData().toInt();
-    QChart* chart = FreshChart();
-    chart->setTitle(Series::Title(yc) + QString::fromUtf8(" über ") + Series::Title(xc));
-    auto* points = new QScatterSeries;
-    points->setName(QString::fromUtf8("Läufe"));
-    points->setMarkerSize(9);
     std::vector<double> xs, ys;
     for (const RunRecord* r : Chosen()) {
         const std::optional<double> x = Series::Value(*r, xc), y = Series::Value(*r, yc);
         if (!x || !y) continue;
         xs.push_back(*x);
         ys.push_back(*y);
-        points->append(*x, *y);
     }
+#if ZYK_CHARTS
+    QChart* chart = FreshChart();
+    chart->setTitle(Series::Title(yc) + QString::fromUtf8(" über ") + Series::Title(xc));
+    auto* points = new QScatterSeries;
+    points->setName(QString::fromUtf8("Läufe"));
+    points->setMarkerSize(9);
+    for (std::size_t i = 0; i < xs.size(); ++i) points->append(xs[i], ys[i]);
     chart->addSeries(points);
+#endif
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
@@ -378,11 +400,13 @@ void SeriesWindow::Plot() {
     if (FitLine->isChecked()) {
         LastFit = Series::Fit(xs, ys);
         if (LastFit) {
+#if ZYK_CHARTS
             auto* line = new QLineSeries;
             line->setName(QStringLiteral("Ausgleichsgerade"));
             line->append(x0, LastFit->Intercept + LastFit->Slope * x0);
             line->append(x1, LastFit->Intercept + LastFit->Slope * x1);
             chart->addSeries(line);
+#endif
             const QString unit = SlopeUnit(yc, xc);
             SlopeLabel->setText(QString::fromUtf8("Steigung der Ausgleichsgeraden: %1%2, Achsenabschnitt: %3")
                                     .arg(Numbers::FormatSignificant(LastFit->Slope, 6),
@@ -394,14 +418,17 @@ void SeriesWindow::Plot() {
         }
     }
     SlopeLabel->setAccessibleDescription(SlopeLabel->text());
+#if ZYK_CHARTS
     AddAxes(chart, Series::Title(xc), Series::Title(yc), x0, x1, y0, y1);
     QChart* old = ChartView->chart();
     ChartView->setChart(chart);
     delete old;
+#endif
 }
 
 void SeriesWindow::PlotCurves() {
     drawn_ = Drawn::Curves;
+#if ZYK_CHARTS
     const bool energy = CurveKind->currentIndex() == 1;
     QChart* chart = FreshChart();
     chart->setTitle(energy ? QString::fromUtf8("Kinetische Energie über der Zeit")
@@ -430,6 +457,7 @@ void SeriesWindow::PlotCurves() {
     QChart* old = ChartView->chart();
     ChartView->setChart(chart);
     delete old;
+#endif
 }
 
 // ---- the main window's side: recording runs, opening the window
