@@ -40,7 +40,7 @@ export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine hands Qt's variables to Windows programs only as WINEQT_...; the
 # installed and the portable program run on the real windows platform.
-unset QT_QPA_PLATFORM WINEQT_QPA_PLATFORM
+unset QT_QPA_PLATFORM WINEQT_QPA_PLATFORM WINEPATH
 
 # One X server and window manager for everything Wine shows.
 cleanup() {
@@ -55,22 +55,25 @@ rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || fail "wine could not create its prefix"
 wineserver -w
 
+# The tests and the reference runs find the Qt libraries and MinGW's runtime
+# through WINEPATH; the installed and the portable program only beside
+# themselves. Qt finds its plugins beside its own folder.
+gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+dll_path="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dir");$(winepath -w "$pthread_dir")"
+
 echo "check-windows: reference runs"
-wine "$out/zyk_refruns.exe" >"$out/refruns.out" || fail "zyk_refruns.exe failed under wine"
+WINEPATH=$dll_path wine "$out/zyk_refruns.exe" >"$out/refruns.out" || fail "zyk_refruns.exe failed under wine"
 tr -d '\r' <"$out/refruns.out" | grep '^result' >"$out/refruns.results" || fail "zyk_refruns.exe printed no results"
 cat "$out/refruns.results"
 diff -u tools/refruns.expected "$out/refruns.results" ||
   fail "the reference runs under wine differ from tools/refruns.expected"
 
 echo "check-windows: the test suite under wine"
-# The Qt libraries and MinGW's runtime are found through WINEPATH; Qt then
-# finds its plugins beside its own folder. The layer checks read the source
-# tree with bash, which a Windows program cannot start; they run on Linux.
-gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-pthread_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+# The layer checks read the source tree with bash, which a Windows program
+# cannot start; they run on Linux.
 suite_log=$out/wine-tests.log
-if ! WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dir");$(winepath -w "$pthread_dir")" \
-  ctest --test-dir "$out" -V -E '^(tst_)?layers$' >"$suite_log" 2>&1; then
+if ! WINEPATH=$dll_path ctest --test-dir "$out" -V -E '^(tst_)?layers$' >"$suite_log" 2>&1; then
   grep -a -E "^[0-9]+: (FAIL|QFATAL|QWARN)|Test +#|tests passed" "$suite_log" >&2 || true
   fail "tests failed under wine (all output in $suite_log)"
 fi

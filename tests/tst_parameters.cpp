@@ -1094,7 +1094,8 @@ void TestParameters::fuzzLengthAndSeedFromEnvironment() {
         env.insert("ZYK_FUZZ_INPUTS", inputs);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"fuzz"});
+        // Text: Windows ends the lines with CR LF.
+        child.start(QCoreApplication::applicationFilePath(), {"fuzz"}, QIODevice::ReadWrite | QIODevice::Text);
         const bool finished = child.waitForFinished(120000);
         const QString output = QString::fromLocal8Bit(child.readAll());
         return std::make_pair(finished && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, output);

@@ -415,9 +415,14 @@ void TestSeries::keyboardAndNames() {
         QVERIFY(!w->Table->model()->headerData(c, Qt::Horizontal).toString().isEmpty());
     // Alt+G switches the line on, Alt+Z draws (a mnemonic clicks after a
     // moment, as the button is seen pressed).
+#if ZYK_CHARTS
     QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
     QTRY_VERIFY(w->FitLine->isChecked());
     QTest::keyClick(w, Qt::Key_Z, Qt::AltModifier);
+#else
+    // Without diagrams Alt+B fits the line.
+    QTest::keyClick(w, Qt::Key_B, Qt::AltModifier);
+#endif
     QTRY_VERIFY(w->SlopeLabel->text().startsWith(QString::fromUtf8("Für eine Ausgleichsgerade")));
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(!w->isVisible());

@@ -637,6 +637,12 @@ void TestToolkit::waitForNextEvent_data() {
 
 void TestToolkit::waitForNextEvent() {
     QFETCH(bool, fromThread);
+#ifdef _WIN32
+    // Under Wine the dispatcher's wake-up message from another thread fails
+    // ("Failed to post a message (Invalid thread ID.)") and the wait never ends.
+    if (fromThread && GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        QSKIP("Wine does not deliver the wake-up posted from another thread");
+#endif
 
     Toolkit::ProcessMessages();
     QObject receiver;

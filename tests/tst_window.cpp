@@ -7,6 +7,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
@@ -352,7 +353,11 @@ void TestWindow::restoredWindowOnScreen() {
         config.flush();
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        // Named from the child's folder: a Windows path's drive colon would
+        // end the platform's option.
+        const QFileInfo file(config.fileName());
+        child.setWorkingDirectory(file.absolutePath());
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName());
         env.insert("ZYK_SCREEN_CHILD", "1");
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
