@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +35,13 @@ inline std::unique_ptr<TForm1> MakeForm(double zoom = 1) {
 // little smaller than the page (0.93). A test class runs every test at each
 // with `void initTestCase_data() { AddZooms(); }` and makes its window with
 // MakeForm(GlobalZoom()).
+// The file dialogs open in the user's folders and read what lies there; the
+// tests give them an empty home of their own, for the whole test program.
+inline bool UseEmptyHome() {
+    static QTemporaryDir home;
+    return home.isValid() && qputenv("HOME", home.path().toLocal8Bit());
+}
+
 inline void AddZooms() {
     QTest::addColumn<double>("zoom");
     QTest::newRow("zoom 1") << 1.0;

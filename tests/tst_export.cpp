@@ -127,13 +127,7 @@ private slots:
     void numberTexts();
 };
 
-// The save dialog opens in the user's folders and reads what lies there;
-// the tests give it an empty home of their own.
-void TestExport::initTestCase() {
-    static QTemporaryDir home;
-    QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-}
+void TestExport::initTestCase() { QVERIFY(UseEmptyHome()); }
 
 void TestExport::menus_data() {
     QTest::addColumn<int>("area");

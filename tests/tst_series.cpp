@@ -118,12 +118,7 @@ private slots:
     void keyboardAndNames();
 };
 
-// The dialogs open in the user's folders; the tests give them an empty home.
-void TestSeries::initTestCase() {
-    static QTemporaryDir home;
-    QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-}
+void TestSeries::initTestCase() { QVERIFY(UseEmptyHome()); }
 
 // Three runs give three rows with the result fields' texts; energy per
 // passage is at most what the peak voltage gives; Zeit over 1/U is fitted
