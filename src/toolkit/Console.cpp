@@ -1,12 +1,11 @@
 #include "toolkit/Console.h"
 
+#include <QByteArray>
 #include <QString>
 
 #ifdef _WIN32
 
 #include <windows.h>
-
-#include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +29,6 @@ bool Redirected(DWORD which) {
 void AttachToParent() {
     const bool out = Redirected(STD_OUTPUT_HANDLE);
     const bool err = Redirected(STD_ERROR_HANDLE);
-    // Output sent somewhere by the caller takes the answers even without a
-    // console; Qt's parser would otherwise show them in a message box.
-    if (out || err) qputenv("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES", QByteArray("1"));
     // With a console attached Qt's command-line parser writes its answers
     // instead of showing them in a message box.
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
@@ -47,13 +43,14 @@ void AttachToParent() {
     }
 }
 
-bool Write(const QString& text, bool error) {
-    if (!Redirected(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) return false;
-    FILE* stream = error ? stderr : stdout;
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
-    return true;
-}
+namespace {
+
+bool CanWrite(bool error) { return Redirected(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE); }
+
+// The console (see AttachToParent), pipes and files all take UTF-8.
+QByteArray Encoded(const QString& text) { return text.toUtf8(); }
+
+}  // namespace
 
 }  // namespace Console
 
@@ -65,13 +62,26 @@ namespace Console {
 
 void AttachToParent() {}
 
+namespace {
+
+bool CanWrite(bool) { return true; }
+
+QByteArray Encoded(const QString& text) { return text.toLocal8Bit(); }
+
+}  // namespace
+
+}  // namespace Console
+
+#endif
+
+namespace Console {
+
 bool Write(const QString& text, bool error) {
+    if (!CanWrite(error)) return false;
     FILE* stream = error ? stderr : stdout;
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs(Encoded(text).constData(), stream);
     std::fflush(stream);
     return true;
 }
 
 }  // namespace Console
-
-#endif
