@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that no #include in src/ runs upwards through the layers
-#   toolkit <- simulation <- views <- ui <- main.cpp
+#   toolkit <- simulation <- series, views <- ui <- main.cpp
 # toolkit includes nothing of ours; simulation only the standard library;
-# views the toolkit and simulation; ui/pictures the toolkit; ui all of these;
+# series (the measurement series as data) and views the toolkit and
+# simulation; ui/pictures the toolkit; ui all of these;
 # main.cpp anything. An include is resolved the way the compiler could find
 # it among our files: beside the including file, from src/, or by its
 # trailing path anywhere in src/ (another include folder), so "Form1.h" and
@@ -21,6 +22,7 @@ layer_of() {
     toolkit/*) layer=toolkit ;;
     simulation/*) layer=simulation ;;
     views/*) layer=views ;;
+    series/*) layer=series ;;
     ui/pictures/*) layer=ui/pictures ;;
     ui/*) layer=ui ;;
     main.cpp) layer=main ;;
@@ -34,9 +36,10 @@ declare -A allowed=(
   [toolkit]="toolkit"
   [simulation]="simulation"
   [views]="toolkit simulation views"
+  [series]="toolkit simulation series"
   [ui/pictures]="toolkit ui/pictures"
-  [ui]="toolkit simulation views ui/pictures ui"
-  [main]="toolkit simulation views ui/pictures ui"
+  [ui]="toolkit simulation series views ui/pictures ui"
+  [main]="toolkit simulation series views ui/pictures ui"
 )
 
 mapfile -t sources < <(find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sed 's#^\./##' | sort)
@@ -93,7 +96,7 @@ for file in "${sources[@]}"; do
   layer_of "$file"
   own=$layer
   if [ "$own" = unknown ]; then
-    report "$file" 1 "not in a known layer (toolkit, simulation, views, ui, main.cpp)"
+    report "$file" 1 "not in a known layer (toolkit, simulation, series, views, ui, main.cpp)"
     continue
   fi
   number=0

@@ -1,6 +1,8 @@
 // Zyklotron: a teaching simulation of a classical cyclotron.
 
 #include "toolkit/Console.h"
+#include "series/SeriesStore.h"
+#include "toolkit/Application.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -171,7 +173,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(ZYK_APP_ID);
     TForm1 form;
+    // The lesson's series goes on where the last start left it.
+    const QString keptNote = form.KeepSeriesIn(Series::KeptFilePath());
     form.showMaximized();
+    if (!keptNote.isEmpty())
+        QTimer::singleShot(0, &form, [keptNote] { Toolkit::ShowWarningBox(keptNote, QStringLiteral("Messreihe")); });
     if (start == Start::SelfTest) {
         auto* poll = new QTimer(&form);
         QObject::connect(poll, &QTimer::timeout, &form, [&form, poll] {

@@ -4,9 +4,12 @@
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Numbers.h"
-#include "ui/RunSeries.h"
+#include "series/Csv.h"
+#include "series/RunSeries.h"
 #include "ui/SeriesWindow.h"
+#include "views/SeriesChart.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,17 +18,18 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
-#include <QTableWidget>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
-#if ZYK_CHARTS
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QXYSeries>
-#endif
+#include <QUndoStack>
+
+#include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -33,9 +37,15 @@ QStringList Readouts(const TForm1& form) {
     return {form.Edit5->text(), form.Edit1->text(), form.Edit6->text(), form.Edit7->text()};
 }
 
-QStringList RowResults(const QTableWidget* table, int row) {
-    return {table->item(row, Series::Time)->text(), table->item(row, Series::Speed)->text(),
-            table->item(row, Series::Energy)->text(), table->item(row, Series::Radius)->text()};
+// A cell's text as the table shows it, in the table's order.
+QString Cell(const QTableView* table, int row, int column) {
+    return table->model()->index(row, column).data().toString();
+}
+int Rows(const QTableView* table) { return table->model()->rowCount(); }
+
+QStringList RowResults(const QTableView* table, int row) {
+    return {Cell(table, row, Series::Time), Cell(table, row, Series::Speed), Cell(table, row, Series::Energy),
+            Cell(table, row, Series::Radius)};
 }
 
 // Runs protons at each voltage, the rest as the window starts, to the rim.
@@ -114,11 +124,17 @@ private slots:
     void threeRunsAndTheirChart();
     void menuEntryAndKeysOpenOneWindow();
     void stoppedAndInterruptedRunsNotRecorded();
+    void settingsAsStartedAndChangesMarked();
     void csvRoundTrip();
     void damagedFileRefused_data();
     void damagedFileRefused();
-    void deleteSortAndClear();
+    void duplicateNumbersKeptApart();
+    void deleteSortClearAndUndo();
     void boundedTo200();
+    void keptBetweenStarts();
+    void recordingAppendsOneRow();
+    void curvesFromZeroAndFileRunsSaySo();
+    void pdfPage();
     void keyboardAndNames();
 };
 
@@ -134,57 +150,68 @@ void TestSeries::threeRunsAndTheirChart() {
     QCOMPARE(seen[1], (QStringList{"1,72", "0,951", "4,73", "0,0621"}));  // the reference run
     SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w);
-    QTableWidget* table = w->Table;
-    QCOMPARE(table->rowCount(), 3);
+    QTableView* table = w->Table;
+    QCOMPARE(Rows(table), 3);
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(RowResults(table, row), seen[row]);
-        QCOMPARE(table->item(row, Series::Voltage)->text(), QString::number(voltages[row]));
-        QCOMPARE(table->item(row, Series::Particle)->text(), QString("Proton"));
-        QCOMPARE(table->item(row, Series::Field)->text(), QString("0,16"));
-        QCOMPARE(table->item(row, Series::Frequency)->text(), QString("2,4392"));
+        QCOMPARE(Cell(table, row, Series::Voltage), QString::number(voltages[row]));
+        QCOMPARE(Cell(table, row, Series::Particle), QString("Proton"));
+        QCOMPARE(Cell(table, row, Series::Field), QString("0,16"));
+        QCOMPARE(Cell(table, row, Series::Frequency), QString("2,4392"));
+        QCOMPARE(Cell(table, row, Series::Changed), QString());
         const RunRecord& r = form->Runs.Runs()[row];
         QVERIFY(r.Passages > 0);
-        QCOMPARE(table->item(row, Series::Turns)->text(), Numbers::FormatGeneral(r.Passages / 2.0L));
+        QCOMPARE(Cell(table, row, Series::Turns), Numbers::FormatGeneral(r.Passages / 2.0L));
         // E/n <= qU: a passage gives at most the peak voltage's energy.
         const double perPassage = *Series::Value(r, Series::EnergyPerPassage);
         const double qU = *Series::Value(r, Series::ChargeTimesVoltage);
         QVERIFY2(perPassage <= qU, qPrintable(QString("%1 > %2").arg(perPassage).arg(qU)));
         QCOMPARE(qU, voltages[row] / 1000.0 * (1.602176634 / 1.6021766));
         // The default frequency is the resonance of the default field.
-        QCOMPARE(table->item(row, Series::ResonanceFrequency)->text(), QString("2,43923"));
-        QVERIFY(!r.Samples.empty() && r.Samples.size() <= std::size_t(SampleCapacity));
-        if (voltages[row] == 560) QCOMPARE(int(r.Samples.size()), 1723);  // the reference run's
+        QCOMPARE(Cell(table, row, Series::ResonanceFrequency), QString("2,43923"));
+        // Kept compactly, the run's last sample among them.
+        QVERIFY(!r.Samples.empty() && r.Samples.size() <= std::size_t(Series::CurvePoints));
+        if (voltages[row] == 560) {
+            QCOMPARE(int(r.Samples.size()), 1000);  // of the reference run's 1723
+            QVERIFY(std::abs(r.Samples.back().Time * 1e6 - 1.72) < 0.005);
+        }
         qInfo("%d V: %d gap passages, %s turns, %s µs, E/n %s keV", voltages[row], r.Passages,
-              qPrintable(table->item(row, Series::Turns)->text()), qPrintable(r.Time),
-              qPrintable(table->item(row, Series::EnergyPerPassage)->text()));
+              qPrintable(Cell(table, row, Series::Turns)), qPrintable(r.Time),
+              qPrintable(Cell(table, row, Series::EnergyPerPassage)));
     }
     // More voltage, fewer passages and a shorter run.
     QVERIFY(form->Runs.Runs()[0].Passages > form->Runs.Runs()[1].Passages);
     QVERIFY(form->Runs.Runs()[1].Passages > form->Runs.Runs()[2].Passages);
 
-    // Zeit over 1/U, with the least-squares line.
+    // Zeit over 1/U, with the least-squares line, its slope in µs·V.
     w->XAxis->setCurrentIndex(w->XAxis->findData(int(Series::InverseVoltage)));
     w->YAxis->setCurrentIndex(w->YAxis->findData(int(Series::Time)));
     w->FitLine->setChecked(true);
     w->PlotButton->click();
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     for (int row = 0; row < 3; ++row) {
-        const double x = 1.0 / table->item(row, Series::Voltage)->text().toInt();
+        const double x = 1.0 / Cell(table, row, Series::Voltage).toInt();
         long double y;
-        QVERIFY(Numbers::TryParse(table->item(row, Series::Time)->text(), y));
+        QVERIFY(Numbers::TryParse(Cell(table, row, Series::Time), y));
         sx += x, sy += double(y), sxx += x * x, sxy += x * double(y);
     }
     const double slope = (3 * sxy - sx * sy) / (3 * sxx - sx * sx);
     QVERIFY(w->LastFit);
     QVERIFY2(std::abs(w->LastFit->Slope - slope) <= 1e-9 * std::abs(slope),
              qPrintable(QString("%1 vs %2").arg(w->LastFit->Slope).arg(slope)));
-    QVERIFY2(w->SlopeLabel->text().contains(Numbers::FormatSignificant(slope, 6) + QString::fromUtf8(" µs/(1/V)")),
-             qPrintable(w->SlopeLabel->text()));
-#if ZYK_CHARTS
-    const QList<QAbstractSeries*> plotted = w->ChartView->chart()->series();
-    QCOMPARE(plotted.size(), 2);
-    QCOMPARE(static_cast<QXYSeries*>(plotted[0])->count(), 3);
-    QCOMPARE(plotted[1]->name(), QString("Ausgleichsgerade"));
+    const QString fit = w->FitResult->text();
+    QVERIFY2(fit.startsWith("Steigung " + Numbers::FormatSignificant(slope, 4) + QString::fromUtf8(" µs·V, Achsenabschnitt ")) &&
+                 fit.endsWith(QString::fromUtf8(" µs")),
+             qPrintable(fit));
+    QVERIFY(w->FitResult->isReadOnly() && w->FitResult->focusPolicy() != Qt::NoFocus);
+    // The chart says the same in words: axes, points, the line.
+    const QString said = w->Chart->accessibleDescription();
+    QVERIFY2(said.contains(QString::fromUtf8("Zeit in µs über 1/U in 1/V")) && said.contains("3 Messpunkte") &&
+                 said.contains(fit),
+             qPrintable(said));
+    // Both axes from 0: all the values are positive.
+    QCOMPARE(w->Chart->XAxis().Low, 0.0);
+    QCOMPARE(w->Chart->YAxis().Low, 0.0);
 
     // The chosen runs' E(t) curves, each in its own colour, named in the legend.
     table->selectRow(0);
@@ -192,15 +219,11 @@ void TestSeries::threeRunsAndTheirChart() {
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     w->CurveKind->setCurrentIndex(1);
     w->CurvesButton->click();
-    const QList<QAbstractSeries*> curves = w->ChartView->chart()->series();
-    QCOMPARE(curves.size(), 2);
-    QCOMPARE(curves[0]->name(), QString("Lauf 1: Proton, 280 V"));
-    QCOMPARE(curves[1]->name(), QString("Lauf 3: Proton, 1120 V"));
-    const auto* last = static_cast<QXYSeries*>(curves[1]);
-    QCOMPARE(last->count(), int(form->Runs.Runs()[2].Samples.size()));
-    QVERIFY(static_cast<QXYSeries*>(curves[0])->color() != last->color());
-    QVERIFY(w->ChartView->chart()->legend()->isVisible());
-#endif
+    const QString curves = w->Chart->accessibleDescription();
+    QVERIFY2(curves.contains("2 Verl") && curves.contains("Lauf 1: Proton, 280 V") &&
+                 curves.contains("Lauf 3: Proton, 1120 V") && !curves.contains("Lauf 2"),
+             qPrintable(curves));
+    QVERIFY(w->FitResult->text().isEmpty());
 }
 
 // The result fields' menu and Ctrl+M open the same window, which leaves the
@@ -222,10 +245,19 @@ void TestSeries::menuEntryAndKeysOpenOneWindow() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(OpenWithKeys(*form), w);
     QCOMPARE(form->findChildren<SeriesWindow*>().size(), 1);
-    QCOMPARE(w->Table->rowCount(), 0);
+    QCOMPARE(Rows(w->Table), 0);
     form->Button6->click();
-    QCOMPARE(w->Table->rowCount(), 1);
-    QCOMPARE(w->Table->item(0, Series::Energy)->text(), form->Edit6->text());
+    QCOMPARE(Rows(w->Table), 1);
+    QCOMPARE(Cell(w->Table, 0, Series::Energy), form->Edit6->text());
+}
+
+// Runs `action` from the first event pass inside a run (START's own reset
+// also passes events, before the run begins).
+void InsideRun(TForm1& form, std::function<void()> action) {
+    Soon(&form, [&form, action] {
+        if (form.RunDepth > 0) action();
+        else InsideRun(form, action);
+    });
 }
 
 // Löschen during a run, and a run interrupted by START: only the run that
@@ -233,21 +265,64 @@ void TestSeries::menuEntryAndKeysOpenOneWindow() {
 void TestSeries::stoppedAndInterruptedRunsNotRecorded() {
     auto form = MakeForm();
     form->ScrollBar2->setValue(0);  // never reaches the rim
-    Soon(form.get(), [&] { form->Button7->click(); }, 20);
+    InsideRun(*form, [&] { form->Button7->click(); });
     form->Button6->click();
     QVERIFY(Model::InsideRim(form->State));
     QCOMPARE(form->Runs.Runs().size(), std::size_t(0));
 
-    Soon(form.get(), [&] {
+    InsideRun(*form, [&] {
         form->ScrollBar2->setValue(560);
         form->Button6->click();
-    }, 20);
+    });
     form->ScrollBar2->setValue(0);
     form->Button6->click();
     QCOMPARE(form->Edit6->text(), QString("4,73"));
     QCOMPARE(form->Runs.Runs().size(), std::size_t(1));
     QCOMPARE(form->Runs.Runs()[0].Energy, QString("4,73"));
     QCOMPARE(form->Runs.Runs()[0].Voltage, 560);
+    QVERIFY(!form->Runs.Runs()[0].Changed);
+}
+
+// A setting moved during a run: the row keeps the settings the run started
+// with, is marked, and stays out of the fitted line until included.
+void TestSeries::settingsAsStartedAndChangesMarked() {
+    auto form = MakeForm();
+    RunAt(*form, {280, 1120});
+    form->ScrollBar2->setValue(560);
+    InsideRun(*form, [&] { form->ScrollBar2->setValue(1200); });
+    form->Button6->click();
+    QCOMPARE(form->Runs.Runs().size(), std::size_t(3));
+    const RunRecord& moved = form->Runs.Runs()[2];
+    QCOMPARE(moved.Voltage, 560);
+    QVERIFY(moved.Changed && !moved.FitIncluded);
+    // Its theory follows the start: q·U of 560 V.
+    QCOMPARE(Series::Text(moved, Series::ChargeTimesVoltage), Series::Text(Fed(560, 9, "1"), Series::ChargeTimesVoltage));
+    // Moved away and back again is a change too.
+    InsideRun(*form, [&] {
+        form->SpeedButton2->click();
+        form->SpeedButton1->click();
+    });
+    form->ScrollBar2->setValue(1200);
+    form->Button6->click();
+    QVERIFY(form->Runs.Runs()[3].Changed);
+    form->Runs.Remove({form->Runs.Runs()[3].Id});
+
+    SeriesWindow* w = OpenWithKeys(*form);
+    QCOMPARE(Cell(w->Table, 2, Series::Changed), QString("ja"));
+    w->XAxis->setCurrentIndex(w->XAxis->findData(int(Series::InverseVoltage)));
+    w->YAxis->setCurrentIndex(w->YAxis->findData(int(Series::Time)));
+    w->FitLine->setChecked(true);
+    w->PlotButton->click();
+    const Series::Line twoRuns = *w->LastFit;
+    QVERIFY2(w->FitResult->text().contains("ohne 1 Lauf mit"), qPrintable(w->FitResult->text()));
+    QVERIFY(w->Chart->accessibleDescription().contains("3 Messpunkte"));
+    // Included by the teacher: the line changes and the row says so.
+    w->Table->selectRow(2);
+    w->IncludeButton->click();
+    QCOMPARE(Cell(w->Table, 2, Series::Changed), QString("ja, einbezogen"));
+    w->Table->clearSelection();
+    QVERIFY(w->LastFit && w->LastFit->Slope != twoRuns.Slope);
+    QVERIFY(!w->FitResult->text().contains("ohne"));
 }
 
 // Saved through the dialog and opened again: the same rows.
@@ -259,16 +334,18 @@ void TestSeries::csvRoundTrip() {
     form->RadioButton2->click();  // helium
     RunAt(*form, {1200});
     SeriesWindow* w = OpenWithKeys(*form);
-    QCOMPARE(w->Table->rowCount(), 3);
+    QCOMPARE(Rows(w->Table), 3);
     const QString before = TableOf(w);
     QVERIFY(before.contains(QString::fromUtf8("in die Ebene")) && before.contains("Helium-Kern"));
     w->CopyButton->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
 
+    // Typed without ".csv": written with it, so the open dialog lists it.
     QTemporaryDir dir;
     const QString path = dir.filePath("reihe.csv");
-    AnswerFileDialog(w, path);
+    AnswerFileDialog(w, dir.filePath("reihe"));
     w->SaveButton->click();
+    QVERIFY(!QFile::exists(dir.filePath("reihe")));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -281,19 +358,19 @@ void TestSeries::csvRoundTrip() {
 
     AnswerQuestion(w, QMessageBox::Yes);
     w->ClearButton->click();
-    QCOMPARE(w->Table->rowCount(), 0);
+    QCOMPARE(Rows(w->Table), 0);
     QVERIFY(w->OpenFrom(path));
     QCOMPARE(TableOf(w), before);
     // Runs read from a file have no samples, but go on being numbered.
     RunAt(*form, {1200});
-    QCOMPARE(w->Table->item(3, Series::Number)->text(), QString("4"));
+    QCOMPARE(Cell(w->Table, 3, Series::Number), QString("4"));
     // Opened through the dialog, the file replaces the runs on screen only
     // when the user agrees.
     for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         AnswerFileDialog(w, path);
         AnswerQuestion(w, answer);
         w->OpenButton->click();
-        QCOMPARE(w->Table->rowCount(), answer == QMessageBox::Yes ? 3 : 4);
+        QCOMPARE(Rows(w->Table), answer == QMessageBox::Yes ? 3 : 4);
     }
     QCOMPARE(TableOf(w), before);
 }
@@ -303,14 +380,15 @@ void TestSeries::damagedFileRefused_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("empty") << "empty" << "Die Datei ist leer.";
     QTest::newRow("foreign header") << "foreign" << "keine Messreihe";
-    QTest::newRow("wrong column count") << "columns" << "Zeile 3: 17 statt 16 Spalten.";
-    QTest::newRow("non-number") << "number" << QString::fromUtf8("„viel“ ist in der Spalte „E in keV“");
+    QTest::newRow("non-number") << "number" << QString::fromUtf8("Zeile 3: „viel“ ist in der Spalte „E in keV“");
     QTest::newRow("unknown particle") << "particle" << QString::fromUtf8("„Elektron“");
+    QTest::newRow("negative time") << "negative" << QString::fromUtf8("Zeile 3: -1,72 liegt in der Spalte „Zeit in µs“");
+    QTest::newRow("16 MB of blank lines") << "huge" << QString::fromUtf8("zu groß für eine Messreihe");
     QTest::newRow("missing file") << "missing" << "";
 }
 
-// A damaged or foreign file is refused with a German message, and the
-// series stays as it was.
+// A damaged, foreign or oversized file is refused with a German message,
+// and the series stays as it was.
 void TestSeries::damagedFileRefused() {
     QFETCH(QString, damage);
     QFETCH(QString, reason);
@@ -322,10 +400,11 @@ void TestSeries::damagedFileRefused() {
     QStringList lines = good.split("\r\n");
     QByteArray bytes;
     if (damage == "foreign") bytes = "Zeit in s;Weg in m\r\n1;2\r\n";
-    if (damage == "columns") bytes = (lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + ";1\r\n").toUtf8();
-    if (damage == "number" || damage == "particle") {
+    if (damage == "huge") bytes = QByteArray(16 * 1024 * 1024, '\n');
+    if (damage == "number" || damage == "particle" || damage == "negative") {
         QStringList cells = lines[2].split(';');
-        cells[damage == "number" ? Series::Energy : Series::Particle] = damage == "number" ? "viel" : "Elektron";
+        const int column = damage == "number" ? Series::Energy : damage == "particle" ? Series::Particle : Series::Time;
+        cells[column] = damage == "number" ? "viel" : damage == "particle" ? "Elektron" : "-1,72";
         bytes = ("\xEF\xBB\xBF" + lines[0] + "\r\n" + lines[1] + "\r\n" + cells.join(';') + "\r\n").toUtf8();
     }
     QTemporaryDir dir;
@@ -347,56 +426,206 @@ void TestSeries::damagedFileRefused() {
     QCOMPARE(form->Runs.Runs().size(), std::size_t(1));
 }
 
-// Del deletes the chosen rows; a column sorts as numbers; clearing asks first.
-void TestSeries::deleteSortAndClear() {
+// Two lessons' rows pasted together number two runs 1: both are kept, Del
+// on one removes only it, and saving writes each.
+void TestSeries::duplicateNumbersKeptApart() {
+    auto form = MakeForm();
+    std::vector<RunRecord> two{Fed(560, 9, "1,72"), Fed(280, 17, "3,34")};
+    std::vector<const RunRecord*> rows{&two[0], &two[1]};
+    QString text = QString::fromUtf8(Series::CsvFile(rows).mid(3));
+    QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    for (int k : {2, 3}) lines[k].replace(QRegularExpression("^\\d+;"), "1;");
+    QTemporaryDir dir;
+    QFile file(dir.filePath("zwei.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join("\r\n").toUtf8());
+    file.close();
+    SeriesWindow* w = OpenWithKeys(*form);
+    QVERIFY(w->OpenFrom(file.fileName()));
+    QCOMPARE(Rows(w->Table), 2);
+    QVERIFY(w->SaveTo(dir.filePath("wieder.csv")));
+    QString error;
+    const auto saved = Series::ReadCsvFile(dir.filePath("wieder.csv"), error);
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(saved->size(), std::size_t(2));
+    QCOMPARE((*saved)[0].Time + (*saved)[1].Time, QString("1,723,34"));
+
+    w->Table->setFocus();
+    w->Table->selectRow(1);
+    QTest::keyClick(w->Table, Qt::Key_Delete);
+    QCOMPARE(Rows(w->Table), 1);
+    QCOMPARE(form->Runs.Runs()[0].Time, QString("1,72"));
+}
+
+// Del deletes the chosen rows, a column sorts as numbers, clearing asks
+// first; both deletions come back with Ctrl+Z.
+void TestSeries::deleteSortClearAndUndo() {
     auto form = MakeForm();
     for (int u : {900, 80, 560}) form->Runs.Add(Fed(u, 1000000 / u, Numbers::FormatFixed(800.0L / u, 2)));
     SeriesWindow* w = OpenWithKeys(*form);
-    QTableWidget* table = w->Table;
+    QTableView* table = w->Table;
+    const QString before = TableOf(w);
     table->sortByColumn(Series::Voltage, Qt::AscendingOrder);
-    QCOMPARE(table->item(0, Series::Voltage)->text(), QString("80"));
-    QCOMPARE(table->item(2, Series::Voltage)->text(), QString("900"));
+    QCOMPARE(Cell(table, 0, Series::Voltage), QString("80"));
+    QCOMPARE(Cell(table, 2, Series::Voltage), QString("900"));
     table->sortByColumn(Series::Time, Qt::DescendingOrder);
-    QCOMPARE(table->item(0, Series::Time)->text(), QString("10,00"));
+    QCOMPARE(Cell(table, 0, Series::Time), QString("10,00"));
 
     table->setFocus();
-    table->selectRow(1);  // 560 V
+    table->selectRow(1);  // 560 V, 1,43 µs
+    QCOMPARE(Cell(table, 1, Series::Voltage), QString("560"));
     QTest::keyClick(table, Qt::Key_Delete);
-    QCOMPARE(table->rowCount(), 2);
-    QVERIFY(!form->Runs.Find(3));
+    QCOMPARE(Rows(table), 2);
     QCOMPARE(form->Runs.Runs().size(), std::size_t(2));
+    QVERIFY(w->UndoButton->isEnabled());
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Rows(table), 3);
+    table->sortByColumn(Series::Number, Qt::AscendingOrder);
+    QCOMPARE(TableOf(w), before);
 
     AnswerQuestion(w, QMessageBox::No);
     w->ClearButton->click();
-    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(Rows(table), 3);
     AnswerQuestion(w, QMessageBox::Yes);
     w->ClearButton->click();
-    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(Rows(table), 0);
     QVERIFY(form->Runs.Runs().empty());
+    w->UndoButton->click();
+    QCOMPARE(TableOf(w), before);
+    // A run recorded after the undo is numbered after the others.
+    RunAt(*form, {560});
+    QCOMPARE(form->Runs.Runs().back().Number, 4);
 }
 
-// At most 200 runs: the oldest goes, and the window says so.
+// At most 200 runs: the oldest goes, and both windows say so.
 void TestSeries::boundedTo200() {
     auto form = MakeForm();
-    for (int k = 0; k < 200; ++k) form->Runs.Add(Fed(560, 17, "1,72"));
+    for (int k = 0; k < 199; ++k) form->Runs.Add(Fed(560, 17, "1,72"));
     SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w->Note->isHidden());
-    form->Runs.Add(Fed(1000, 10, "0,99"));
-    w->Reload();
+    QVERIFY(!form->RecordRun());  // the 200th
+    Accessibility::Announce(form.get(), QString());  // makes the notice object
+    QSignalSpy spoken(form->findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly), SIGNAL(Spoken(QString)));
+    QVERIFY(spoken.isValid());
+    RunAt(*form, {1000});
     QCOMPARE(form->Runs.Runs().size(), std::size_t(Series::MaxRuns));
-    QCOMPARE(w->Table->rowCount(), 200);
+    QCOMPARE(Rows(w->Table), 200);
     QCOMPARE(form->Runs.Runs().front().Number, 2);
-    QCOMPARE(w->Table->item(199, Series::Number)->text(), QString("201"));
+    QCOMPARE(Cell(w->Table, 199, Series::Number), QString("201"));
     QVERIFY(w->Note->isVisible());
     QCOMPARE(w->Note->text(),
              QString::fromUtf8("Die Messreihe fasst höchstens 200 Läufe; der älteste Lauf wurde entfernt."));
+    // The main window, where the run ended, says it too.
+    QVERIFY(!spoken.isEmpty());
+    QVERIFY2(spoken.last().at(0).toString().contains(QString::fromUtf8("ältester Lauf wurde entfernt")),
+             qPrintable(spoken.last().at(0).toString()));
 }
 
-// Every control has a German name and a key; the table's columns have names;
-// the keyboard help lists Ctrl+M.
+// The series is kept between starts; a damaged kept file is set aside, not
+// lost, and the next start begins empty.
+void TestSeries::keptBetweenStarts() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("daten/messreihe.csv");
+    QString before;
+    {
+        auto form = MakeForm();
+        QCOMPARE(form->KeepSeriesIn(path), QString());
+        RunAt(*form, {280, 560});
+        SeriesWindow* w = OpenWithKeys(*form);
+        w->Table->selectRow(0);
+        w->DeleteChosen();
+        before = TableOf(w);
+    }
+    {
+        auto form = MakeForm();
+        QCOMPARE(form->KeepSeriesIn(path), QString());
+        QCOMPARE(form->Runs.Runs().size(), std::size_t(1));
+        QCOMPARE(TableOf(OpenWithKeys(*form)), before);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kaputt\n");
+    file.close();
+    auto form = MakeForm();
+    const QString note = form->KeepSeriesIn(path);
+    QVERIFY2(note.contains("konnte nicht gelesen werden") && note.contains("unlesbar"), qPrintable(note));
+    QVERIFY(form->Runs.Runs().empty());
+    const QStringList aside = QDir(dir.filePath("daten")).entryList({"messreihe-unlesbar-*.csv"});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(dir.filePath("daten/" + aside[0]));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kaputt\n"));
+}
+
+// A recorded run appends a row: the table is not rebuilt, the selection stays.
+void TestSeries::recordingAppendsOneRow() {
+    auto form = MakeForm();
+    for (int k = 0; k < 20; ++k) form->Runs.Add(Fed(560, 17, "1,72"));
+    SeriesWindow* w = OpenWithKeys(*form);
+    w->Table->selectRow(3);
+    QSignalSpy resets(w->Table->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(w->Table->model(), &QAbstractItemModel::rowsInserted);
+    RunAt(*form, {560});
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(w->Table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(w->Table->selectionModel()->selectedRows()[0].row(), 3);
+}
+
+// v(t) and E(t) start at 0; runs from a file have no curves, and the chart
+// says so instead of drawing an empty one.
+void TestSeries::curvesFromZeroAndFileRunsSaySo() {
+    auto form = MakeForm();
+    RunAt(*form, {560});
+    SeriesWindow* w = OpenWithKeys(*form);
+    for (int kind : {0, 1}) {
+        w->CurveKind->setCurrentIndex(kind);
+        w->CurvesButton->click();
+        QCOMPARE(w->Chart->XAxis().Low, 0.0);
+        QCOMPARE(w->Chart->YAxis().Low, 0.0);
+        QVERIFY(w->Chart->XAxis().High >= 1.72);
+    }
+    QVERIFY2(w->Chart->accessibleDescription().contains("4,73 keV"), qPrintable(w->Chart->accessibleDescription()));
+    QTemporaryDir dir;
+    QVERIFY(w->SaveTo(dir.filePath("r.csv")));
+    QVERIFY(w->OpenFrom(dir.filePath("r.csv")));
+    w->CurvesButton->click();
+    QVERIFY2(w->Chart->accessibleDescription().startsWith("Keine Verl"), qPrintable(w->Chart->accessibleDescription()));
+}
+
+// The lesson's record on paper: one A4 page.
+void TestSeries::pdfPage() {
+    auto form = MakeForm();
+    RunAt(*form, {280, 560, 1120});
+    SeriesWindow* w = OpenWithKeys(*form);
+    w->FitLine->setChecked(true);
+    w->PlotButton->click();
+    QTemporaryDir dir;
+    QVERIFY(w->SavePdfTo(dir.filePath("reihe.pdf")));
+    QFile pdf(dir.filePath("reihe.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    // The page as drawn: the date line, the table and the chart beneath.
+    QImage page(1190, 842, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    w->RenderPage(painter, page.rect());
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+    QVERIFY(dark > 1000);
+}
+
+// Every control has a German name and a key; the table's columns have names
+// for the ear; sorting works by keyboard and the header shows its order; the
+// keyboard help lists Ctrl+M; Esc in an open list closes only the list.
 void TestSeries::keyboardAndNames() {
     auto form = MakeForm();
     QVERIFY(form->HelpClose->accessibleDescription().contains("Strg+M: Messreihe"));
+    RunAt(*form, {280, 1120});
     SeriesWindow* w = OpenWithKeys(*form);
     QSet<QChar> mnemonics;
     for (QWidget* c : w->findChildren<QWidget*>())
@@ -412,17 +641,52 @@ void TestSeries::keyboardAndNames() {
     }
     for (int c = 0; c < Series::ColumnCount; ++c)
         QVERIFY(!w->Table->model()->headerData(c, Qt::Horizontal).toString().isEmpty());
+    QCOMPARE(w->Table->model()->headerData(Series::ResonanceFrequency, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+             QString("Resonanzfrequenz in Megahertz"));
+
+    // Sorted by keyboard: the choice and the order, and the header agrees.
+    w->SortColumn->setFocus();
+    QTest::keyClick(w->SortColumn, Qt::Key_Down);
+    QTest::keyClick(w->SortColumn, Qt::Key_Down);
+    QCOMPARE(w->SortColumn->currentIndex(), int(Series::Voltage));
+    w->SortOrder->setFocus();
+    QTest::keyClick(w->SortOrder, Qt::Key_Down);
+    QCOMPARE(Cell(w->Table, 0, Series::Voltage), QString("1120"));
+    QCOMPARE(w->Table->horizontalHeader()->sortIndicatorSection(), int(Series::Voltage));
+    QCOMPARE(w->Table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Two clicks on a header: the arrow and the choice show the real order.
+    std::vector<Qt::SortOrder> orders;
+    for (int click = 0; click < 2; ++click) {
+        const int x = w->Table->horizontalHeader()->sectionViewportPosition(Series::Time) + 5;
+        QTest::mouseClick(w->Table->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        const Qt::SortOrder order = w->Table->horizontalHeader()->sortIndicatorOrder();
+        orders.push_back(order);
+        QCOMPARE(w->Table->horizontalHeader()->sortIndicatorSection(), int(Series::Time));
+        QCOMPARE(w->SortColumn->currentIndex(), int(Series::Time));
+        QCOMPARE(w->SortOrder->currentIndex(), order == Qt::DescendingOrder ? 1 : 0);
+        // 1120 V is the shorter run.
+        QCOMPARE(Cell(w->Table, 0, Series::Voltage), order == Qt::AscendingOrder ? QString("1120") : QString("280"));
+    }
+    QVERIFY(orders[0] != orders[1]);
+
     // Alt+G switches the line on, Alt+Z draws (a mnemonic clicks after a
-    // moment, as the button is seen pressed).
-#if ZYK_CHARTS
+    // moment, as the button is seen pressed); the result is a Tab stop.
+    w->Table->clearSelection();
+    w->XAxis->setCurrentIndex(w->XAxis->findData(int(Series::Passages)));
     QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
     QTRY_VERIFY(w->FitLine->isChecked());
     QTest::keyClick(w, Qt::Key_Z, Qt::AltModifier);
-#else
-    // Without diagrams Alt+B fits the line.
-    QTest::keyClick(w, Qt::Key_B, Qt::AltModifier);
-#endif
-    QTRY_VERIFY(w->SlopeLabel->text().startsWith(QString::fromUtf8("Für eine Ausgleichsgerade")));
+    QTRY_VERIFY(w->FitResult->text().startsWith("Steigung"));
+    QVERIFY(w->FitResult->focusPolicy() & Qt::TabFocus);
+
+    // Esc in an open drop-down closes the drop-down, the next Esc the window.
+    w->CurveKind->setFocus();
+    w->CurveKind->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(w->isVisible());
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
 }

@@ -28,6 +28,12 @@ constexpr int SampleCadence = 500;
 constexpr int TraceCadence = 400;
 constexpr long double ElectronVoltKilo = 1.6021766e-16L;  // J per keV, as the readouts use it
 
+// Kinetic energy in keV of a particle of `mass` (kg) at `speed` (m/s), in the
+// readouts' operand order, so that every place gives the field's digits.
+inline long double KineticEnergyKeV(long double mass, long double speed) {
+    return ((mass * 0.5L) * speed) * speed / ElectronVoltKilo;
+}
+
 struct Species {
     long double Mass;
     long double Charge;

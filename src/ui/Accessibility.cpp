@@ -215,9 +215,13 @@ void TForm1::DescribeControls() {
     DescribeDiagrams();
 }
 
-void TForm1::AnnounceRunEnd() {
-    Accessibility::Announce(this, QString::fromUtf8("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
-                                      .arg(Reading(Edit5), Reading(Edit6)));
+void TForm1::AnnounceRunEnd(bool dropped) {
+    QString text = QString::fromUtf8("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
+                       .arg(Reading(Edit5), Reading(Edit6));
+    // In the same sentence: a second announcement would replace the first.
+    if (dropped)
+        text += QString::fromUtf8(". Die Messreihe ist voll; ihr ältester Lauf wurde entfernt");
+    Accessibility::Announce(this, text);
 }
 
 void TForm1::DescribeViews() {
@@ -270,7 +274,7 @@ void TForm1::DescribeDiagrams() {
     const long double timeSpan = (11 - UpDown2->Position()) * 0.8L, speedSpan = (11 - UpDown1->Position()) * 0.4L;
     const long double energyTimeSpan = (11 - UpDown3->Position()) * 0.8L;
     const int energySpan = 5 * (9 - UpDown4->Position());
-    const auto keV = [&s](double v) { return (s.Mass * 0.5L) * v * v / Model::ElectronVoltKilo; };
+    const auto keV = [&s](double v) { return Model::KineticEnergyKeV(s.Mass, v); };
 
     QString speed = QString("Geschwindigkeit des Teilchens über der Zeit; Zeitachse bis %1 Mikrosekunden, "
                             "Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde. ")

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -135,7 +136,7 @@ QString ExportMenus::Measurements(QChar separator, const QString& lineEnd) const
         const long double v = sample.Speed;
         text += Numbers::FormatSignificant(sample.Time * 1000000.0L, Digits) + separator +
                 Numbers::FormatSignificant(v / 1000000, Digits) + separator +
-                Numbers::FormatSignificant(((s.Mass * 0.5L) * v) * v / Model::ElectronVoltKilo, Digits) + lineEnd;
+                Numbers::FormatSignificant(Model::KineticEnergyKeV(s.Mass, v), Digits) + lineEnd;
     }
     return text;
 }
@@ -255,9 +256,13 @@ void ExportMenus::Save(const QString& title, const QString& defaultName, const Q
     QString folder = QStandardPaths::writableLocation(picturesFolder ? QStandardPaths::PicturesLocation
                                                                       : QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    const QString path =
+    QString path =
         QFileDialog::getSaveFileName(parent ? parent : &form_, title, QDir(folder).filePath(defaultName), filter);
-    if (!path.isEmpty()) WriteFile(path, title, write);
+    if (path.isEmpty()) return;
+    // Without it the open dialog, filtered by the extension, would not list the file.
+    const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(filter);
+    if (QFileInfo(path).suffix().isEmpty() && extension.hasMatch()) path += extension.captured(1);
+    WriteFile(path, title, write);
 }
 
 // Why a file of `size` bytes could not be written to `path`, in a sentence:

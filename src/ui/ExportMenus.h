@@ -56,6 +56,12 @@ public:
     void SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
                   const QByteArray& data);
     bool SaveDataTo(const QString& path, const QString& title, const QByteArray& data);
+    // Asks for a file name and writes through a QSaveFile; reports a failure
+    // in a message box and leaves no file behind. A name typed without an
+    // extension gets the filter's ("CSV-Dateien (*.csv)": ".csv").
+    void Save(const QString& title, const QString& defaultName, const QString& filter, bool picturesFolder,
+              const std::function<bool(QIODevice&)>& write, QWidget* parent = nullptr);
+    bool WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,11 +69,6 @@ protected:
 private:
     bool Shown(Area area) const;
     void AddEntries(QMenu* menu, Area area);
-    // Asks for a file name and writes through a QSaveFile; reports a failure
-    // in a message box and leaves no file behind.
-    void Save(const QString& title, const QString& defaultName, const QString& filter, bool picturesFolder,
-              const std::function<bool(QIODevice&)>& write, QWidget* parent = nullptr);
-    bool WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write);
     QByteArray MeasurementsFile() const;
 
     TForm1& form_;

@@ -10,7 +10,7 @@
 #include "toolkit/Focus.h"
 #include "toolkit/Pacing.h"
 #include "toolkit/Widgets.h"
-#include "ui/RunSeries.h"
+#include "series/SeriesModel.h"
 #include "views/Diagrams.h"
 #include "views/OrbitView.h"
 #include "views/VoltageTrace.h"
@@ -53,8 +53,16 @@ public:
     ExportMenus* Export = nullptr;
     // The lesson's measurement series: every run that reached the rim, and
     // its window (Ctrl+M), made when first opened.
-    Series::RunList Runs;
+    Series::SeriesModel Runs;
     SeriesWindow* SeriesView = nullptr;
+    // The settings the current run started with, and whether any of them
+    // has differed from them since.
+    RunSettings RunStart;
+    bool RunSettingsChanged = false;
+    // Where the series is kept between starts (empty: nowhere), and why the
+    // last write there failed.
+    QString SeriesFile;
+    QString SeriesFileError;
     // Runs started so far: a run records itself only when no run started
     // inside it has since taken over the state.
     std::uint64_t RunsStarted = 0;
@@ -198,8 +206,19 @@ public:
     void ClearReadouts();
 
     // ---- measurement series
-    // Adds the run that has just reached the rim, as the result fields show it.
-    void RecordRun();
+    // Adds the run that has just reached the rim, as the result fields show
+    // it, with the settings it started with; true when the oldest run went.
+    bool RecordRun();
+    // The settings as the controls hold them now.
+    RunSettings CurrentSettings() const;
+    // Called by every handler that changes a setting: notes a change during a run.
+    void NoteSettingsChange();
+    // Keeps the series in the file at `path`: reads it now and writes it after
+    // every change. Returns a German note when the file there could not be
+    // read (it is then set aside).
+    QString KeepSeriesIn(const QString& path);
+    // Writes the series where it is kept, after every change.
+    void KeepSeries();
     // Opens the series window (or brings it to the front).
     void ShowSeries();
 
@@ -250,7 +269,8 @@ private:
     // Ctrl+M, which opens the series window.
     void BuildSeriesAccess();
     // Tells a screen reader how the run ended.
-    void AnnounceRunEnd();
+    // With `dropped`, also that the full series lost its oldest run.
+    void AnnounceRunEnd(bool dropped = false);
     // Names, descriptions and tooltips for screen readers and the keyboard.
     void DescribeControls();
     // Brings what the views' descriptions say about the last run up to date.

@@ -77,12 +77,14 @@ static void AcceptField(TForm1& form, QLineEdit* field, QLabel* mark, QScrollBar
 void TForm1::ScrollBar2Change() {
     State.VoltageAmplitude = Model::VoltageFromPosition(ScrollBar2->value());
     Edit2->setText(Numbers::FormatInt(Model::RoundEven(State.VoltageAmplitude)));
+    NoteSettingsChange();
 }
 
 void TForm1::ScrollBar3Change() {
     State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
     Edit3->setText(Numbers::FormatGeneral(std::fabs(State.Field)));
     State.Omega = Model::OmegaFromPosition(ScrollBar4->value());
+    NoteSettingsChange();
 }
 
 void TForm1::ScrollBar4Change() {
@@ -92,6 +94,7 @@ void TForm1::ScrollBar4Change() {
     FrequencyTextFromSlider = outer;
     State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
     State.Omega = Model::OmegaFromPosition(ScrollBar4->value());
+    NoteSettingsChange();
 }
 
 void TForm1::Edit2Change() {
@@ -137,6 +140,7 @@ void TForm1::SpeedButton1Click() {
     State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
     Panel14->show();
     Panel15->hide();
+    NoteSettingsChange();
 }
 
 void TForm1::SpeedButton2Click() {
@@ -144,6 +148,7 @@ void TForm1::SpeedButton2Click() {
     State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
     Panel15->show();
     Panel14->hide();
+    NoteSettingsChange();
 }
 
 static void SelectParticle(TForm1& form, const Model::Species& species) {
@@ -151,6 +156,7 @@ static void SelectParticle(TForm1& form, const Model::Species& species) {
     form.State.Field = Model::FieldFromPosition(form.ScrollBar3->value(), form.State.FieldSign);
     form.ScrollBar4->setMaximum(species.FrequencyMaximum);  // may move the slider, nested
     form.State.Omega = Model::OmegaFromPosition(form.ScrollBar4->value());
+    form.NoteSettingsChange();
 }
 
 void TForm1::RadioButton1Click() { SelectParticle(*this, Model::Proton); }

@@ -13,7 +13,7 @@ void TForm1::ShowReadouts() {
     ExpectWrittenBack(s, "TForm1::ShowReadouts");
     const long double v = Model::Speed(s);
     Edit1->setText(Numbers::FormatFixed(v / 1000000, 3));
-    Edit6->setText(Numbers::FormatFixed(((s.Mass * 0.5L) * v) * v / Model::ElectronVoltKilo, 2));
+    Edit6->setText(Numbers::FormatFixed(Model::KineticEnergyKeV(s.Mass, v), 2));
     Edit5->setText(Numbers::FormatFixed(s.SimTime * 1000000, 2));
     // No radius without a field; the field keeps its text then.
     if (s.Field != 0) Edit7->setText(Numbers::FormatFixed(std::fabs((s.Mass * v) / (s.Charge * s.Field)), 4));

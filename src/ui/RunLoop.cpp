@@ -85,6 +85,9 @@ void TForm1::RunSimulation() {
 #endif
     const std::uint64_t run = ++RunsStarted;
     Model::InitRun(s, ScrollBar2->value(), ScrollBar3->value(), ScrollBar4->value());
+    // What the series records for this run, whatever is moved during it.
+    RunStart = CurrentSettings();
+    RunSettingsChanged = false;
     PaintBox1->Refresh();
     PaintBox2->Refresh();
 
@@ -167,9 +170,9 @@ void TForm1::RunSimulation() {
         ShowReadouts();
         // Recorded by the run whose own steps reached the rim: not after
         // Löschen, and not again by a run that a nested run ended.
-        if (run == RunsStarted && !s.StopRequested) RecordRun();
+        const bool dropped = run == RunsStarted && !s.StopRequested && RecordRun();
         // Once, by the outermost run: a nested run ends just before it.
-        if (RunDepth == 0) AnnounceRunEnd();
+        if (RunDepth == 0) AnnounceRunEnd(dropped);
     }
     if (s.Cleared) {
         Panel16->hide();

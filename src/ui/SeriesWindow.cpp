@@ -1,76 +1,73 @@
 #include "ui/SeriesWindow.h"
 
+#include "series/Csv.h"
+#include "series/SeriesStore.h"
 #include "simulation/Model.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 #include "ui/ExportMenus.h"
 #include "ui/Form1.h"
+#include "views/SeriesChart.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
-#if ZYK_CHARTS
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLegend>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QScatterSeries>
-#include <QtCharts/QValueAxis>
+#if ZYK_PRINT
+#include <QPrintDialog>
+#include <QPrinter>
 #endif
 
 #include <algorithm>
-#include <limits>
+#include <functional>
 
 namespace {
 
 const QString WindowTitle = QStringLiteral("Messreihe");
 const QString SaveTitle = QStringLiteral("Messreihe speichern");
 const QString OpenTitle = QString::fromUtf8("Messreihe öffnen");
+const QString PdfTitle = QStringLiteral("Messreihe als PDF speichern");
 const QString CsvFilter = QStringLiteral("CSV-Dateien (*.csv)");
-
-// Row identity and sort key of a cell.
-constexpr int NumberRole = Qt::UserRole;
-constexpr int SortRole = Qt::UserRole + 1;
-
-// Sorts numbers as numbers, and cells without one after the others.
-class Cell : public QTableWidgetItem {
-public:
-    using QTableWidgetItem::QTableWidgetItem;
-    bool operator<(const QTableWidgetItem& other) const override {
-        const QVariant a = data(SortRole), b = other.data(SortRole);
-        if (a.userType() == QMetaType::Double && b.userType() == QMetaType::Double) return a.toDouble() < b.toDouble();
-        if (a.userType() == QMetaType::Double) return true;
-        if (b.userType() == QMetaType::Double) return false;
-        return text() < other.text();
-    }
-};
-
-// "µs/(1/V)": the slope's unit, y's over x's.
-QString SlopeUnit(int y, int x) {
-    QString yu = Series::Unit(y), xu = Series::Unit(x);
-    if (yu.isEmpty()) yu = QStringLiteral("1");
-    if (xu.isEmpty()) return yu == QStringLiteral("1") ? QString() : yu;
-    if (xu.contains('/') || xu.contains(' ')) xu = '(' + xu + ')';
-    return yu + '/' + xu;
-}
 
 QString Folder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
+}
+
+// An undo step made of two actions.
+class Step : public QUndoCommand {
+public:
+    Step(const QString& text, std::function<void()> redo, std::function<void()> undo)
+        : QUndoCommand(text), redo_(std::move(redo)), undo_(std::move(undo)) {}
+    void redo() override { redo_(); }
+    void undo() override { undo_(); }
+
+private:
+    std::function<void()> redo_, undo_;
+};
+
+QString RunsText(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 Lauf") : QString::fromUtf8("%1 Läufe").arg(n);
 }
 
 }  // namespace
@@ -84,22 +81,23 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     Note->setWordWrap(true);
     Note->hide();
 
-    Table = new QTableWidget(0, Series::ColumnCount, this);
+    Sorted = new Series::SortModel(this);
+    Sorted->setSourceModel(&form_.Runs);
+    Table = new QTableView(this);
+    Table->setModel(Sorted);
     Table->setAccessibleName(QString::fromUtf8("Tabelle der Läufe"));
-    Table->setAccessibleDescription(
-        QString::fromUtf8("Eine Zeile je Lauf, der den Rand erreicht hat. Spaltenkopf anklicken sortiert."));
+    Table->setAccessibleDescription(QString::fromUtf8(
+        "Eine Zeile je Lauf, der den Rand erreicht hat. Sortiert wird mit der Auswahl „Sortieren nach“."));
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setTabKeyNavigation(false);  // Tab leaves the table for the buttons
     Table->verticalHeader()->hide();
-    for (int c = 0; c < Series::ColumnCount; ++c) {
-        auto* header = new QTableWidgetItem(Series::Title(c));
-        header->setData(Qt::AccessibleTextRole, Series::Title(c));
-        Table->setHorizontalHeaderItem(c, header);
-    }
     Table->setSortingEnabled(true);
     Table->sortByColumn(Series::Number, Qt::AscendingOrder);
+    // Rows all of one height, measured once, not per row as they come.
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
 
     const auto button = [this](const QString& text, const QString& name, auto slot) {
         auto* b = new QPushButton(text, this);
@@ -111,20 +109,68 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     SaveButton = button(QString::fromUtf8("&Speichern …"), QStringLiteral("Messreihe speichern"), &SeriesWindow::Save);
     OpenButton = button(QString::fromUtf8("Ö&ffnen …"), OpenTitle, &SeriesWindow::Open);
     OpenButton->setAccessibleDescription(QString::fromUtf8("Ersetzt die Messreihe durch eine gespeicherte"));
-    DeleteButton = button(QString::fromUtf8("Zeilen &löschen"), QString::fromUtf8("Gewählte Läufe löschen"),
+    DeleteButton = button(QString::fromUtf8("&Löschen (Entf)"), QString::fromUtf8("Gewählte Läufe löschen"),
                           &SeriesWindow::DeleteChosen);
-    DeleteButton->setToolTip(QStringLiteral("Entf"));
-    ClearButton = button(QString::fromUtf8("&Alle löschen …"), QString::fromUtf8("Ganze Messreihe löschen"),
+    ClearButton = button(QString::fromUtf8("&Alle löschen …"), QString::fromUtf8("Alle Läufe löschen"),
                          &SeriesWindow::ClearAll);
+    Undo = new QUndoStack(this);
+    UndoButton = button(QString::fromUtf8("&Rückgängig"), QString::fromUtf8("Rückgängig"), [this] { Undo->undo(); });
+    UndoButton->setEnabled(false);
+    connect(Undo, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
+    connect(Undo, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
+        UndoButton->setAccessibleDescription(text.isEmpty() ? QString() : QString::fromUtf8("Macht „%1“ rückgängig").arg(text));
+    });
+    IncludeButton = button(QStringLiteral("Veränderte &einbeziehen"), QStringLiteral("Veränderte Läufe in die Ausgleichsgerade einbeziehen"),
+                           &SeriesWindow::ToggleChangedInFit);
+    IncludeButton->setAccessibleDescription(QString::fromUtf8(
+        "Läufe, deren Einstellungen während des Laufs verändert wurden, zählen sonst nicht für die Ausgleichsgerade"));
+    PdfButton = button(QString::fromUtf8("Als &PDF speichern …"), PdfTitle, &SeriesWindow::SavePdf);
+#if ZYK_PRINT
+    PrintButton = button(QString::fromUtf8("&Drucken …"), QStringLiteral("Messreihe drucken"), &SeriesWindow::Print);
+#endif
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CopyButton, SaveButton, OpenButton, DeleteButton, ClearButton}) buttons->addWidget(b);
+    for (QPushButton* b : {CopyButton, SaveButton, OpenButton, PdfButton, PrintButton, DeleteButton, ClearButton,
+                           UndoButton, IncludeButton})
+        if (b) buttons->addWidget(b);
     buttons->addStretch();
+
+    SortColumn = new QComboBox(this);
+    for (int c = 0; c < Series::ColumnCount; ++c) {
+        SortColumn->addItem(Series::Title(c), c);
+        SortColumn->setItemData(c, Series::SpokenTitle(c), Qt::AccessibleTextRole);
+    }
+    SortColumn->setAccessibleName(QStringLiteral("Sortieren nach"));
+    SortOrder = new QComboBox(this);
+    SortOrder->addItem(QStringLiteral("aufsteigend"));
+    SortOrder->addItem(QStringLiteral("absteigend"));
+    SortOrder->setAccessibleName(QStringLiteral("Reihenfolge"));
+    auto* sortLabel = new QLabel(QStringLiteral("S&ortieren nach:"), this);
+    sortLabel->setBuddy(SortColumn);
+    const auto sortFromChoice = [this] {
+        Table->sortByColumn(SortColumn->currentIndex(),
+                            SortOrder->currentIndex() == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    };
+    connect(SortColumn, &QComboBox::currentIndexChanged, this, sortFromChoice);
+    connect(SortOrder, &QComboBox::currentIndexChanged, this, sortFromChoice);
+    // A click on a header shows in the choice, and the arrow is the order's.
+    connect(Table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                const QSignalBlocker a(SortColumn), b(SortOrder);
+                SortColumn->setCurrentIndex(column);
+                SortOrder->setCurrentIndex(order == Qt::DescendingOrder ? 1 : 0);
+            });
+    auto* sortRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, SortColumn, SortOrder}) sortRow->addWidget(w);
+    sortRow->addStretch();
 
     XAxis = new QComboBox(this);
     YAxis = new QComboBox(this);
     for (QComboBox* box : {XAxis, YAxis})
         for (int c = 0; c < Series::AllColumnCount; ++c)
-            if (Series::IsNumeric(c)) box->addItem(Series::Title(c), c);
+            if (Series::IsNumeric(c)) {
+                box->addItem(Series::Title(c), c);
+                box->setItemData(box->count() - 1, Series::SpokenTitle(c), Qt::AccessibleTextRole);
+            }
     XAxis->setAccessibleName(QStringLiteral("Rechtsachse"));
     YAxis->setAccessibleName(QStringLiteral("Hochachse"));
     XAxis->setCurrentIndex(XAxis->findData(int(Series::InverseVoltage)));
@@ -136,12 +182,14 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     FitLine = new QCheckBox(QStringLiteral("Ausgleichs&gerade"), this);
     FitLine->setAccessibleName(QStringLiteral("Ausgleichsgerade zeichnen"));
     PlotButton = button(QStringLiteral("&Zeichnen"), QStringLiteral("Diagramm zeichnen"), &SeriesWindow::Plot);
-    SlopeLabel = new QLabel(this);
-    SlopeLabel->setAccessibleName(QStringLiteral("Steigung"));
-    SlopeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FitResult = new QLineEdit(this);
+    FitResult->setReadOnly(true);
+    FitResult->setAccessibleName(QStringLiteral("Ergebnis der Ausgleichsgeraden"));
     CurveKind = new QComboBox(this);
     CurveKind->addItem(QStringLiteral("v(t)"));
     CurveKind->addItem(QStringLiteral("E(t)"));
+    CurveKind->setItemData(0, QStringLiteral("Geschwindigkeit über der Zeit"), Qt::AccessibleTextRole);
+    CurveKind->setItemData(1, QStringLiteral("Energie über der Zeit"), Qt::AccessibleTextRole);
     CurveKind->setAccessibleName(QStringLiteral("Verlauf"));
     auto* curveLabel = new QLabel(QStringLiteral("&Verlauf:"), this);
     curveLabel->setBuddy(CurveKind);
@@ -153,30 +201,17 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
         plotRow->addWidget(w);
     plotRow->addStretch();
 
+    Chart = new SeriesChart(this);
+    Chart->setMinimumHeight(300);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Note);
+    layout->addLayout(sortRow);
     layout->addWidget(Table, 1);
     layout->addLayout(buttons);
     layout->addLayout(plotRow);
-    layout->addWidget(SlopeLabel);
-#if ZYK_CHARTS
-    // Made with its chart: one the view makes itself is not freed when replaced.
-    ChartView = new QChartView(FreshChart(), this);
-    ChartView->setAccessibleName(QStringLiteral("Diagramm"));
-    ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->setMinimumHeight(300);
-    layout->addWidget(ChartView, 2);
-#else
-    // Without diagrams the line is still fitted and its slope given.
-    FitLine->setChecked(true);
-    FitLine->hide();
-    PlotButton->setText(QStringLiteral("Ausgleichsgerade &berechnen"));
-    PlotButton->setAccessibleName(QStringLiteral("Ausgleichsgerade berechnen"));
-    for (QWidget* w : std::initializer_list<QWidget*>{curveLabel, CurveKind, CurvesButton}) w->hide();
-    auto* missing = new QLabel(QString::fromUtf8("Diagramme fehlen dieser Ausgabe des Programms."), this);
-    layout->addWidget(missing);
-    layout->addStretch(1);
-#endif
+    layout->addWidget(FitResult);
+    layout->addWidget(Chart, 2);
 
     // A changed choice draws again what is shown.
     connect(XAxis, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
@@ -184,67 +219,76 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     connect(FitLine, &QCheckBox::toggled, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
     connect(CurveKind, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Curves) PlotCurves(); });
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Redraw(); });
+    // The runs changed: the chart follows, the table has its rows already.
+    connect(&form_.Runs, &Series::SeriesModel::Changed, this, [this] {
+        UpdateNote();
+        Redraw();
+    });
+    // Columns measured on the first rows; later rows do not measure them again.
+    connect(&form_.Runs, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (form_.Runs.rowCount() <= 3) Table->resizeColumnsToContents();
+    });
+    connect(&form_.Runs, &QAbstractItemModel::modelReset, this, [this] { Table->resizeColumnsToContents(); });
 
     auto* del = new QShortcut(QKeySequence::Delete, this);
     connect(del, &QShortcut::activated, this, &SeriesWindow::DeleteChosen);
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, Undo, &QUndoStack::undo);
+    auto* redo = new QShortcut(QKeySequence::Redo, this);
+    connect(redo, &QShortcut::activated, Undo, &QUndoStack::redo);
 
-    Reload();
+    Table->resizeColumnsToContents();
+    UpdateNote();
 }
 
-void SeriesWindow::Reload() {
-    const Series::RunList& runs = form_.Runs;
-    const int dropped = runs.Dropped();
-    Note->setText(dropped == 1 ? QString::fromUtf8("Die Messreihe fasst höchstens %1 Läufe; der älteste Lauf "
+void SeriesWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the window; an open drop-down takes its own Esc first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SeriesWindow::UpdateNote() {
+    QStringList notes;
+    if (const int dropped = form_.Runs.Dropped())
+        notes << (dropped == 1 ? QString::fromUtf8("Die Messreihe fasst höchstens %1 Läufe; der älteste Lauf "
                                                    "wurde entfernt.")
                                      .arg(Series::MaxRuns)
                                : QString::fromUtf8("Die Messreihe fasst höchstens %1 Läufe; die %2 ältesten Läufe "
                                                    "wurden entfernt.")
                                      .arg(Series::MaxRuns)
                                      .arg(dropped));
-    Note->setVisible(dropped > 0);
+    if (!form_.SeriesFileError.isEmpty()) notes << form_.SeriesFileError;
+    Note->setText(notes.join(' '));
+    Note->setVisible(!notes.isEmpty());
     Note->setAccessibleName(Note->text());
-
-    // Filled unsorted, then sorted again as the user last chose.
-    const int sortColumn = Table->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder order = Table->horizontalHeader()->sortIndicatorOrder();
-    Table->setSortingEnabled(false);
-    Table->clearSelection();
-    Table->setRowCount(int(runs.Runs().size()));
-    int row = 0;
-    for (const RunRecord& r : runs.Runs()) {
-        for (int c = 0; c < Series::ColumnCount; ++c) {
-            auto* cell = new Cell(Series::Text(r, c));
-            cell->setData(NumberRole, r.Number);
-            if (const std::optional<double> v = Series::Value(r, c)) cell->setData(SortRole, *v);
-            if (Series::IsNumeric(c)) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Table->setItem(row, c, cell);
-        }
-        ++row;
-    }
-    Table->setSortingEnabled(true);
-    Table->sortByColumn(sortColumn, order);
-    // Measured once here: a header fitting its columns at every cell set
-    // takes seconds for a full series.
-    Table->resizeColumnsToContents();
-    Redraw();
 }
 
 std::vector<const RunRecord*> SeriesWindow::Shown() const {
     std::vector<const RunRecord*> shown;
-    for (int row = 0; row < Table->rowCount(); ++row)
-        if (const RunRecord* r = form_.Runs.Find(Table->item(row, 0)->data(NumberRole).toInt())) shown.push_back(r);
+    for (int row = 0; row < Sorted->rowCount(); ++row)
+        if (const RunRecord* r = form_.Runs.Find(Sorted->index(row, 0).data(Series::SeriesModel::IdRole).toULongLong()))
+            shown.push_back(r);
     return shown;
 }
 
+std::vector<std::uint64_t> SeriesWindow::ChosenIds() const {
+    std::vector<std::uint64_t> ids;
+    for (const QModelIndex& row : Table->selectionModel()->selectedRows())
+        ids.push_back(row.data(Series::SeriesModel::IdRole).toULongLong());
+    return ids;
+}
+
 std::vector<const RunRecord*> SeriesWindow::Chosen() const {
+    const std::vector<std::uint64_t> ids = ChosenIds();
+    if (ids.empty()) return Shown();
     std::vector<const RunRecord*> chosen;
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        if (!Table->selectionModel()->isRowSelected(row)) continue;
-        if (const RunRecord* r = form_.Runs.Find(Table->item(row, 0)->data(NumberRole).toInt())) chosen.push_back(r);
-    }
-    return chosen.empty() ? Shown() : chosen;
+    // In the table's order.
+    for (const RunRecord* r : Shown())
+        if (std::find(ids.begin(), ids.end(), r->Id) != ids.end()) chosen.push_back(r);
+    return chosen;
 }
 
 void SeriesWindow::CopyTable() {
@@ -266,17 +310,8 @@ void SeriesWindow::Open() {
 }
 
 bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
-    QFile file(path);
     QString error;
-    std::optional<std::vector<RunRecord>> runs;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString().trimmed();
-        if (!error.endsWith('.')) error += '.';
-    } else if (file.size() > 16 * 1024 * 1024) {
-        error = QStringLiteral("Die Datei ist zu groß für eine Messreihe.");
-    } else {
-        runs = Series::ParseCsv(file.readAll(), error);
-    }
+    std::optional<std::vector<RunRecord>> runs = Series::ReadCsvFile(path, error);
     if (!runs) {
         Toolkit::ShowWarningBox(QString::fromUtf8("Die Datei „%1“ konnte nicht als Messreihe geöffnet werden; die "
                                                   "Messreihe bleibt, wie sie war.\n\n%2")
@@ -284,201 +319,288 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
                                 OpenTitle);
         return false;
     }
-    if (ask && !form_.Runs.Runs().empty()) {
+    if (ask && form_.Runs.rowCount() > 0) {
         QMessageBox question(QMessageBox::Question, OpenTitle,
-                             QString::fromUtf8("Die %1 Läufe der Messreihe werden durch die %2 Läufe der Datei "
-                                               "ersetzt. Fortfahren?")
-                                 .arg(form_.Runs.Runs().size())
-                                 .arg(runs->size()),
+                             QString::fromUtf8("Die %1 der Messreihe werden durch die %2 der Datei ersetzt "
+                                               "(rückgängig mit Strg+Z). Fortfahren?")
+                                 .arg(RunsText(form_.Runs.Runs().size()), RunsText(runs->size())),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setDefaultButton(QMessageBox::No);
         if (question.exec() != QMessageBox::Yes) return false;
     }
-    form_.Runs.Replace(std::move(*runs));
-    Reload();
+    ReplaceRuns(std::move(*runs), QString::fromUtf8("Öffnen"));
     return true;
 }
 
+void SeriesWindow::ReplaceRuns(std::vector<RunRecord> runs, const QString& what) {
+    // The runs before and after, swapped on each step.
+    auto other = std::make_shared<std::vector<RunRecord>>(std::move(runs));
+    const auto swap = [this, other] { *other = form_.Runs.Replace(std::move(*other)); };
+    Undo->push(new Step(what, swap, swap));
+}
+
 void SeriesWindow::DeleteChosen() {
-    std::vector<int> numbers;
-    for (int row = 0; row < Table->rowCount(); ++row)
-        if (Table->selectionModel()->isRowSelected(row)) numbers.push_back(Table->item(row, 0)->data(NumberRole).toInt());
-    if (numbers.empty()) return;
-    form_.Runs.Remove(numbers);
-    Reload();
+    const std::vector<std::uint64_t> ids = ChosenIds();
+    if (ids.empty()) return;
+    auto removed = std::make_shared<std::vector<Series::SeriesModel::Removed>>();
+    Undo->push(new Step(
+        ids.size() == 1 ? QStringLiteral("Lauf löschen") : QString::fromUtf8("%1 Läufe löschen").arg(ids.size()),
+        [this, ids, removed] { *removed = form_.Runs.Remove(ids); },
+        [this, removed] { form_.Runs.Restore(std::move(*removed)); }));
+    Accessibility::Announce(this, QString::fromUtf8("%1 gelöscht, rückgängig mit Strg+Z").arg(RunsText(ids.size())));
 }
 
 void SeriesWindow::ClearAll() {
-    if (form_.Runs.Runs().empty()) return;
+    if (form_.Runs.rowCount() == 0) return;
     QMessageBox ask(QMessageBox::Question, WindowTitle,
-                    QString::fromUtf8("Sollen alle %1 Läufe der Messreihe gelöscht werden?")
-                        .arg(form_.Runs.Runs().size()),
+                    QString::fromUtf8("Sollen alle %1 der Messreihe gelöscht werden? (Rückgängig mit Strg+Z)")
+                        .arg(RunsText(form_.Runs.Runs().size())),
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setDefaultButton(QMessageBox::No);
     if (ask.exec() != QMessageBox::Yes) return;
-    form_.Runs.Clear();
-    Reload();
+    ReplaceRuns({}, QString::fromUtf8("Alle löschen"));
 }
 
-#if ZYK_CHARTS
-QChart* SeriesWindow::FreshChart() {
-    auto* chart = new QChart;
-    // Decimal comma on the axes, as everywhere in the program.
-    chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    chart->setLocalizeNumbers(true);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    return chart;
+void SeriesWindow::ToggleChangedInFit() {
+    std::vector<std::uint64_t> ids;
+    bool anyLeftOut = false;
+    for (const RunRecord* r : Chosen()) {
+        if (!r->Changed) continue;
+        ids.push_back(r->Id);
+        anyLeftOut |= !r->FitIncluded;
+    }
+    form_.Runs.SetFitIncluded(ids, anyLeftOut);
 }
-
-#endif
 
 void SeriesWindow::Redraw() {
     if (drawn_ == Drawn::Plot) Plot();
     if (drawn_ == Drawn::Curves) PlotCurves();
 }
 
-#if ZYK_CHARTS
-
-// Axes over the data's range, with a little room around single points.
-static void AddAxes(QChart* chart, const QString& xTitle, const QString& yTitle, double x0, double x1, double y0,
-                    double y1) {
-    const auto widen = [](double& lo, double& hi) {
-        if (!(lo <= hi)) lo = 0, hi = 1;
-        const double room = hi > lo ? (hi - lo) * 0.05 : lo == 0 ? 1 : std::abs(lo) * 0.05;
-        lo -= room;
-        hi += room;
-    };
-    widen(x0, x1);
-    widen(y0, y1);
-    auto* x = new QValueAxis;
-    auto* y = new QValueAxis;
-    x->setTitleText(xTitle);
-    y->setTitleText(yTitle);
-    x->setRange(x0, x1);
-    y->setRange(y0, y1);
-    // Round tick values, which a class can read off.
-    x->applyNiceNumbers();
-    y->applyNiceNumbers();
-    x->setLabelFormat(QStringLiteral("%.4g"));
-    y->setLabelFormat(QStringLiteral("%.4g"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* s : chart->series()) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
-}
-
-#endif
-
 void SeriesWindow::Plot() {
     drawn_ = Drawn::Plot;
     const int xc = XAxis->currentData().toInt(), yc = YAxis->currentData().toInt();
+    std::vector<QPointF> points;
     std::vector<double> xs, ys;
+    int leftOut = 0;
     for (const RunRecord* r : Chosen()) {
         const std::optional<double> x = Series::Value(*r, xc), y = Series::Value(*r, yc);
         if (!x || !y) continue;
+        points.emplace_back(*x, *y);
+        // A run whose settings changed during it belongs to none of them.
+        if (!r->InFit()) {
+            ++leftOut;
+            continue;
+        }
         xs.push_back(*x);
         ys.push_back(*y);
     }
-#if ZYK_CHARTS
-    QChart* chart = FreshChart();
-    chart->setTitle(Series::Title(yc) + QString::fromUtf8(" über ") + Series::Title(xc));
-    auto* points = new QScatterSeries;
-    points->setName(QString::fromUtf8("Läufe"));
-    points->setMarkerSize(9);
-    for (std::size_t i = 0; i < xs.size(); ++i) points->append(xs[i], ys[i]);
-    chart->addSeries(points);
-#endif
-    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
-        y0 = std::min(y0, ys[i]), y1 = std::max(y1, ys[i]);
-    }
     LastFit.reset();
-    SlopeLabel->clear();
+    QString fitText;
     if (FitLine->isChecked()) {
         LastFit = Series::Fit(xs, ys);
-        if (LastFit) {
-#if ZYK_CHARTS
-            auto* line = new QLineSeries;
-            line->setName(QStringLiteral("Ausgleichsgerade"));
-            line->append(x0, LastFit->Intercept + LastFit->Slope * x0);
-            line->append(x1, LastFit->Intercept + LastFit->Slope * x1);
-            chart->addSeries(line);
-#endif
-            const QString unit = SlopeUnit(yc, xc);
-            SlopeLabel->setText(QString::fromUtf8("Steigung der Ausgleichsgeraden: %1%2, Achsenabschnitt: %3")
-                                    .arg(Numbers::FormatSignificant(LastFit->Slope, 6),
-                                         unit.isEmpty() ? QString() : ' ' + unit,
-                                         Numbers::FormatSignificant(LastFit->Intercept, 6)));
-        } else {
-            SlopeLabel->setText(QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit "
-                                                  "verschiedenen x-Werten."));
-        }
+        fitText = LastFit ? Series::FitText(*LastFit, yc, xc)
+                          : QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen "
+                                              "x-Werten.");
+        if (leftOut > 0)
+            fitText += QString::fromUtf8(" (ohne %1 mit während des Laufs veränderten Einstellungen)")
+                           .arg(RunsText(leftOut));
     }
-    SlopeLabel->setAccessibleDescription(SlopeLabel->text());
-#if ZYK_CHARTS
-    AddAxes(chart, Series::Title(xc), Series::Title(yc), x0, x1, y0, y1);
-    QChart* old = ChartView->chart();
-    ChartView->setChart(chart);
-    delete old;
-#endif
+    FitResult->setText(fitText);
+    FitResult->setCursorPosition(0);
+    FitResult->setAccessibleDescription(fitText);
+    std::optional<SeriesChart::Line> line;
+    if (LastFit) line = SeriesChart::Line{LastFit->Intercept, LastFit->Slope};
+    Chart->ShowPoints(Series::Title(yc) + QString::fromUtf8(" über ") + Series::Title(xc), Series::Title(xc),
+                      Series::Title(yc), std::move(points), line, LastFit ? fitText : QString());
 }
 
 void SeriesWindow::PlotCurves() {
     drawn_ = Drawn::Curves;
-#if ZYK_CHARTS
     const bool energy = CurveKind->currentIndex() == 1;
-    QChart* chart = FreshChart();
-    chart->setTitle(energy ? QString::fromUtf8("Kinetische Energie über der Zeit")
-                           : QString::fromUtf8("Geschwindigkeit über der Zeit"));
-    double x1 = 0, y1 = 0;
+    LastFit.reset();
+    FitResult->clear();
+    std::vector<SeriesChart::Curve> curves;
     for (const RunRecord* r : Chosen()) {
         if (r->Samples.empty()) continue;  // read from a file: no samples
-        auto* curve = new QLineSeries;
-        curve->setName(QStringLiteral("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage));
-        QList<QPointF> points;
-        points.reserve(qsizetype(r->Samples.size()));
-        for (const SpeedSample& s : r->Samples) {
-            const double y = energy ? Series::SampleEnergy(*r, s) : Series::SampleSpeed(s);
-            points.append(QPointF(s.Time * 1e6, y));
-            x1 = std::max(x1, s.Time * 1e6);
-            y1 = std::max(y1, y);
-        }
-        curve->replace(points);
-        chart->addSeries(curve);
+        SeriesChart::Curve curve;
+        curve.Name = QStringLiteral("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
+        curve.Points.reserve(r->Samples.size());
+        for (const SpeedSample& s : r->Samples)
+            curve.Points.emplace_back(s.Time * 1e6, energy ? Series::SampleEnergy(*r, s) : Series::SampleSpeed(s));
+        curves.push_back(std::move(curve));
     }
-    LastFit.reset();
-    SlopeLabel->clear();
-    AddAxes(chart, QString::fromUtf8("Zeit in µs"),
-            energy ? QStringLiteral("Kinetische Energie in keV") : QString::fromUtf8("Geschwindigkeit in 10⁶ m/s"), 0,
-            x1, 0, y1);
-    QChart* old = ChartView->chart();
-    ChartView->setChart(chart);
-    delete old;
+    if (curves.empty() && !form_.Runs.Runs().empty()) {
+        Chart->ShowMessage(QString::fromUtf8("Keine Verläufe: Läufe aus einer Datei haben keine Messwerte über der "
+                                             "Zeit. Verläufe gibt es für die Läufe, die seit dem Start des Programms "
+                                             "gemessen wurden."));
+        return;
+    }
+    Chart->ShowCurves(energy ? QString::fromUtf8("Kinetische Energie über der Zeit")
+                             : QString::fromUtf8("Geschwindigkeit über der Zeit"),
+                      QString::fromUtf8("t in µs"), energy ? QStringLiteral("E in keV") : QString::fromUtf8("v in 10⁶ m/s"),
+                      QString::fromUtf8("µs"), energy ? QStringLiteral("keV") : QString::fromUtf8("10⁶ m/s"),
+                      std::move(curves));
+}
+
+void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
+    const std::vector<const RunRecord*> runs = Shown();
+    QFont font(QStringLiteral("Liberation Sans"));
+    const double unit = page.width() / 190;  // a millimetre of the page
+    font.setPixelSize(std::max(1, int(unit * 4.2)));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    double y = page.top();
+    const QString title = QString::fromUtf8("Messreihe des Zyklotrons, %1, %2")
+                              .arg(QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy")),
+                                   RunsText(runs.size()));
+    p.drawText(QRectF(page.left(), y, page.width(), unit * 7), Qt::AlignLeft | Qt::AlignVCenter, title);
+    y += unit * 9;
+
+    // The table in the upper half, its text as small as its rows need.
+    const double tableHeight = page.height() * 0.5;
+    const double rowHeight = std::min(unit * 5, tableHeight / double(runs.size() + 1));
+    font.setBold(false);
+    font.setPixelSize(std::max(1, int(rowHeight * 0.75)));
+    p.setFont(font);
+    const QFontMetricsF metrics(font);
+    std::vector<double> widths(Series::ColumnCount);
+    for (int c = 0; c < Series::ColumnCount; ++c) {
+        widths[c] = metrics.horizontalAdvance(Series::Title(c));
+        for (const RunRecord* r : runs) widths[c] = std::max(widths[c], metrics.horizontalAdvance(Series::Text(*r, c)));
+    }
+    double total = 0;
+    for (double w : widths) total += w + unit;
+    const double squeeze = std::min(1.0, page.width() / total);
+    const auto row = [&](const std::function<QString(int)>& cell, bool header) {
+        double x = page.left();
+        QFont f = font;
+        f.setBold(header);
+        p.setFont(f);
+        for (int c = 0; c < Series::ColumnCount; ++c) {
+            const double w = (widths[c] + unit) * squeeze;
+            const Qt::Alignment align = !header && Series::IsNumeric(c) ? Qt::AlignRight : Qt::AlignLeft;
+            p.drawText(QRectF(x, y, w - unit * 0.5 * squeeze, rowHeight), align | Qt::AlignVCenter, cell(c));
+            x += w;
+        }
+        y += rowHeight;
+    };
+    p.save();
+    if (squeeze < 1) {
+        // Narrower glyphs rather than cut cells.
+        font.setStretch(std::max(50, int(100 * squeeze)));
+    }
+    row([](int c) { return Series::Title(c); }, true);
+    p.setPen(QPen(Qt::black, std::max(1.0, unit * 0.2)));
+    p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+    for (const RunRecord* r : runs) row([r](int c) { return Series::Text(*r, c); }, false);
+    p.restore();
+
+    y += unit * 3;
+    if (!FitResult->text().isEmpty()) {
+        QFont f = font;
+        f.setPixelSize(std::max(1, int(unit * 3.5)));
+        p.setFont(f);
+        p.drawText(QRectF(page.left(), y, page.width(), unit * 6), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8("Ausgleichsgerade: ") + FitResult->text());
+        y += unit * 7;
+    }
+    Chart->Render(p, QRectF(page.left(), y, page.width(), page.bottom() - y));
+}
+
+bool SeriesWindow::WritePdf(QIODevice& out) const {
+    QPdfWriter pdf(&out);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    // Landscape: the table's seventeen columns need the width.
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    pdf.setTitle(QStringLiteral("Messreihe des Zyklotrons"));
+    pdf.setCreator(QStringLiteral("Zyklotron"));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    RenderPage(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
+    return painter.end();
+}
+
+bool SeriesWindow::SavePdfTo(const QString& path) {
+    return form_.Export->WriteFile(path, PdfTitle, [this](QIODevice& out) { return WritePdf(out); });
+}
+
+void SeriesWindow::SavePdf() {
+    form_.Export->Save(PdfTitle, QStringLiteral("Zyklotron-Messreihe.pdf"), QStringLiteral("PDF-Dateien (*.pdf)"),
+                       false, [this](QIODevice& out) { return WritePdf(out); }, this);
+}
+
+void SeriesWindow::Print() {
+#if ZYK_PRINT
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("Messreihe des Zyklotrons"));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        Toolkit::ShowWarningBox(QString::fromUtf8("Der Drucker konnte nicht angesprochen werden."),
+                                QStringLiteral("Messreihe drucken"));
+        return;
+    }
+    RenderPage(painter, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
+                            -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
 #endif
 }
 
-// ---- the main window's side: recording runs, opening the window
+// ---- the main window's side: recording runs, keeping them, opening the window
 
-void TForm1::RecordRun() {
+RunSettings TForm1::CurrentSettings() const {
+    RunSettings s;
+    s.Helium = State.Mass == Model::Helium.Mass;
+    s.Voltage = ScrollBar2->value();
+    s.FieldPosition = ScrollBar3->value();
+    s.FieldSign = State.FieldSign < 0 ? -1 : 1;
+    s.FrequencyPosition = ScrollBar4->value();
+    return s;
+}
+
+void TForm1::NoteSettingsChange() {
+    // Also a change moved back before the end: the run went through both.
+    if (RunDepth > 0 && CurrentSettings() != RunStart) RunSettingsChanged = true;
+}
+
+bool TForm1::RecordRun() {
     const SimulationState& s = State;
     RunRecord r;
-    r.Helium = s.Mass == Model::Helium.Mass;
-    r.Voltage = ScrollBar2->value();
-    r.FieldPosition = ScrollBar3->value();
-    r.FieldSign = s.FieldSign < 0 ? -1 : 1;
-    r.FrequencyPosition = ScrollBar4->value();
+    static_cast<RunSettings&>(r) = RunStart;
+    r.Changed = RunSettingsChanged;
     // Exactly what the result fields show.
     r.Time = Edit5->text().trimmed();
     r.Speed = Edit1->text().trimmed();
     r.Energy = Edit6->text().trimmed();
     r.Radius = Edit7->text().trimmed();
     r.Passages = s.GapPassages;
-    r.Samples.assign(s.Samples.begin() + 1, s.Samples.begin() + std::max(1, s.SampleCount));
-    Runs.Add(std::move(r));
-    if (SeriesView) SeriesView->Reload();
+    r.Samples = Series::CurveSamples(s.Samples.data() + 1, std::max(0, s.SampleCount - 1));
+    return Runs.Add(std::move(r));
+}
+
+QString TForm1::KeepSeriesIn(const QString& path) {
+    QString note;
+    std::vector<RunRecord> kept = Series::LoadKept(path, note);
+    // A file that could not be set aside is not written over.
+    SeriesFile = note.isEmpty() || !QFileInfo::exists(path) ? path : QString();
+    SeriesFileError.clear();
+    if (!kept.empty()) Runs.Replace(std::move(kept));
+    connect(&Runs, &Series::SeriesModel::Changed, this, &TForm1::KeepSeries, Qt::UniqueConnection);
+    return note;
+}
+
+void TForm1::KeepSeries() {
+    if (SeriesFile.isEmpty()) return;
+    QString error;
+    SeriesFileError = Series::Keep(SeriesFile, Runs.All(), error)
+                          ? QString()
+                          : QString::fromUtf8("Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2")
+                                .arg(QDir::toNativeSeparators(SeriesFile), error);
 }
 
 void TForm1::ShowSeries() {

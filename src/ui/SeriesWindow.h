@@ -2,33 +2,36 @@
 
 // The "Messreihe" window: the runs of the lesson in a sortable table, with
 // theory beside measurement, copied, saved and opened again as CSV, plotted
-// one column over another with a least-squares line, and the chosen runs'
-// v(t) or E(t) curves overlaid. A window of its own beside the main window;
-// it reads the series the main window records and never touches a run.
+// one column over another with a least-squares line, the chosen runs' v(t)
+// or E(t) curves overlaid, and the whole put on one A4 page. A window of its
+// own beside the main window; it reads the series the main window records
+// and never touches a run.
 
-#include "ui/RunSeries.h"
+#include "series/RunSeries.h"
+#include "series/SeriesModel.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
-class QChart;
-class QChartView;
 class QCheckBox;
 class QComboBox;
+class QIODevice;
 class QLabel;
+class QLineEdit;
+class QPainter;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class QUndoStack;
+class SeriesChart;
 class TForm1;
 
 class SeriesWindow : public QWidget {
     Q_OBJECT
 public:
     explicit SeriesWindow(TForm1& form);
-
-    // Shows the series as it stands now; called after every change to it.
-    void Reload();
 
     // The runs in the table's order (as sorted), and the chosen ones: the
     // selected rows, or every row when none is selected.
@@ -43,36 +46,60 @@ public:
     // after a question when there is one); a file that cannot be read is
     // reported in a message box and changes nothing.
     bool OpenFrom(const QString& path, bool ask = false);
+    // Both can be undone.
     void DeleteChosen();
-    // Asks first.
-    void ClearAll();
+    void ClearAll();  // asks first
+    // Counts the chosen runs changed during their run in the fitted line, or
+    // leaves them out again.
+    void ToggleChangedInFit();
     // One column over another, with the least-squares line when asked for.
     void Plot();
     // The chosen runs' v(t) or E(t) curves.
     void PlotCurves();
+    // One A4 page: date, table, chart and fit.
+    void SavePdf();
+    bool SavePdfTo(const QString& path);
+    void Print();
+    void RenderPage(QPainter& painter, const QRectF& page) const;
+    bool WritePdf(QIODevice& out) const;
 
     QLabel* Note = nullptr;
-    QTableWidget* Table = nullptr;
+    QTableView* Table = nullptr;
+    Series::SortModel* Sorted = nullptr;
+    QComboBox* SortColumn = nullptr;
+    QComboBox* SortOrder = nullptr;
     QPushButton* CopyButton = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* OpenButton = nullptr;
     QPushButton* DeleteButton = nullptr;
     QPushButton* ClearButton = nullptr;
+    QPushButton* UndoButton = nullptr;
+    QPushButton* IncludeButton = nullptr;
+    QPushButton* PdfButton = nullptr;
+    QPushButton* PrintButton = nullptr;  // only where Qt can print
     QComboBox* XAxis = nullptr;
     QComboBox* YAxis = nullptr;
     QCheckBox* FitLine = nullptr;
     QPushButton* PlotButton = nullptr;
-    QLabel* SlopeLabel = nullptr;
+    // The fitted line's result, a read-only text that Tab reaches.
+    QLineEdit* FitResult = nullptr;
     QComboBox* CurveKind = nullptr;
     QPushButton* CurvesButton = nullptr;
-    QChartView* ChartView = nullptr;
+    SeriesChart* Chart = nullptr;
+    QUndoStack* Undo = nullptr;
     // The line of the last plot, when it has one.
     std::optional<Series::Line> LastFit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Drawn { Nothing, Plot, Curves };
     void Redraw();
-    QChart* FreshChart();
+    void UpdateNote();
+    // Replaces the series, undoably; `what` names the step ("Öffnen").
+    void ReplaceRuns(std::vector<RunRecord> runs, const QString& what);
+    std::vector<std::uint64_t> ChosenIds() const;
 
     TForm1& form_;
     Drawn drawn_ = Drawn::Nothing;

@@ -1,38 +1,52 @@
 #pragma once
 
-// The lesson's measurement series: one record per run that reached the rim,
-// with its parameters, its results as the result fields showed them, its gap
-// passages and its stored samples; the theory beside each run; the table's
-// columns, the CSV file and the least-squares line. Plain code, no widgets.
+// The lesson's measurement series as data: one record per run that reached
+// the rim, with the settings it started with, its results as the result
+// fields showed them, its gap passages and a compact copy of its samples;
+// the theory beside each run; the table's columns and text; the
+// least-squares line. Qt Core only.
 
 #include "simulation/SimulationState.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
-struct RunRecord {
-    int Number = 0;  // counted from 1 over the series' life, so rows keep their names
+// What a run was started with: the slider positions and choices at START.
+struct RunSettings {
     bool Helium = false;
-    int Voltage = 0;          // V, the voltage slider's position
-    int FieldPosition = 0;    // field slider position: tesla x 10000
-    int FieldSign = 1;        // +1 out of the plane, -1 into it
+    int Voltage = 0;            // V, the voltage slider's position
+    int FieldPosition = 0;      // field slider position: tesla x 10000
+    int FieldSign = 1;          // +1 out of the plane, -1 into it
     int FrequencyPosition = 0;  // frequency slider position: MHz x 10000
+
+    bool operator==(const RunSettings&) const = default;
+};
+
+struct RunRecord : RunSettings {
+    // Identity in the series, never reused while the program runs; "Nr." is
+    // only a column and may repeat in a file put together by hand.
+    std::uint64_t Id = 0;
+    int Number = 0;
+    // A setting changed while the run went on: its results do not belong to
+    // the settings above, so the fitted line leaves it out unless asked.
+    bool Changed = false;
+    bool FitIncluded = false;
     // The result fields' texts.
     QString Time, Speed, Energy, Radius;
     int Passages = 0;
-    // The run's stored samples, for its v(t) and E(t) curves; empty for runs
-    // read from a file.
+    // At most CurvePoints of the run's samples, evenly taken, the last
+    // included: enough for a chart, for its v(t) and E(t) curves; empty for
+    // runs read from a file.
     std::vector<SpeedSample> Samples;
 
     long double Mass() const;
     long double Charge() const;
     long double Field() const { return static_cast<long double>(FieldPosition) / 10000.0L; }
+    bool InFit() const { return !Changed || FitIncluded; }
 };
 
 namespace Series {
@@ -46,6 +60,7 @@ enum Column {
     Field,
     Direction,
     Frequency,
+    Changed,
     Time,
     Speed,
     Energy,
@@ -64,10 +79,13 @@ enum Column {
 };
 
 constexpr int MaxRuns = 200;
+constexpr int CurvePoints = 1000;
 
-// Title with unit ("Zeit in µs"), and the unit alone ("" when none).
+// Title with unit ("Zeit in µs"), the unit alone ("" when none), and the
+// title in words for the ear ("Resonanzfrequenz in Megahertz").
 QString Title(int column);
 QString Unit(int column);
+QString SpokenTitle(int column);
 // Whether the column holds numbers (a chart can use it).
 bool IsNumeric(int column);
 
@@ -76,7 +94,10 @@ QString Text(const RunRecord& r, int column);
 // The cell's number, when it has one.
 std::optional<double> Value(const RunRecord& r, int column);
 
-// Theory beside the measurement.
+// The "verändert" cell: empty, "ja", or "ja, einbezogen".
+QString ChangedText(bool changed, bool included);
+
+// Theory beside the measurement, from the settings the run started with.
 long double ResonanceFrequencyMHz(const RunRecord& r);  // qB / (2 pi m)
 long double RimEnergyKeV(const RunRecord& r);           // (qBR)^2 / (2m) at the dees' radius
 long double ChargeTimesVoltageKeV(const RunRecord& r);  // q U
@@ -85,37 +106,11 @@ long double ChargeTimesVoltageKeV(const RunRecord& r);  // q U
 // fields compute them.
 double SampleSpeed(const SpeedSample& s);
 double SampleEnergy(const RunRecord& r, const SpeedSample& s);
-
-// The runs of the lesson, oldest first, at most MaxRuns.
-class RunList {
-public:
-    // Adds a run, numbered after the last one; the oldest goes when full.
-    void Add(RunRecord r);
-    // Removes the runs with these numbers.
-    void Remove(const std::vector<int>& numbers);
-    void Clear();
-    // Replaces everything with runs read from a file.
-    void Replace(std::vector<RunRecord> runs);
-
-    const std::deque<RunRecord>& Runs() const { return runs_; }
-    const RunRecord* Find(int number) const;
-    // Runs removed because the series was full, since it was last emptied.
-    int Dropped() const { return dropped_; }
-
-private:
-    std::deque<RunRecord> runs_;
-    int next_ = 1;
-    int dropped_ = 0;
-};
+// At most CurvePoints of `samples`, evenly taken, first and last kept.
+std::vector<SpeedSample> CurveSamples(const SpeedSample* samples, int count);
 
 // The table as text: titles, then one line per run, cells by `separator`.
 QString TableText(const std::vector<const RunRecord*>& runs, QChar separator, const QString& lineEnd);
-// The CSV file: UTF-8 with a byte-order mark, semicolons, a first line naming
-// the program and its version, the titles, the rows.
-QByteArray CsvFile(const std::vector<const RunRecord*>& runs);
-// Reads a file CsvFile wrote. On failure returns nothing and a German
-// sentence saying what is wrong.
-std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& error);
 
 // The least-squares straight line y = a + b x.
 struct Line {
@@ -124,5 +119,9 @@ struct Line {
 };
 // Needs two points with different x.
 std::optional<Line> Fit(const std::vector<double>& x, const std::vector<double>& y);
+// The slope's unit, y's over x's ("µs·V" for µs over 1/V; "" when none).
+QString SlopeUnit(int y, int x);
+// "Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs"
+QString FitText(const Line& line, int y, int x);
 
 }  // namespace Series

@@ -1,0 +1,222 @@
+#include "series/RunSeries.h"
+
+#include "simulation/Model.h"
+#include "toolkit/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+long double RunRecord::Mass() const { return Helium ? Model::Helium.Mass : Model::Proton.Mass; }
+long double RunRecord::Charge() const { return Helium ? Model::Helium.Charge : Model::Proton.Charge; }
+
+namespace Series {
+
+namespace {
+
+const QString ProtonText = QStringLiteral("Proton");
+const QString HeliumText = QStringLiteral("Helium-Kern");
+const QString OutText = QStringLiteral("aus der Ebene");
+const QString IntoText = QStringLiteral("in die Ebene");
+
+// Enough digits for the lesson's comparisons, as the measurement tables.
+constexpr int Digits = 6;
+
+struct ColumnInfo {
+    const char* name;
+    const char* unit;
+    const char* spoken;  // the title for the ear, where the written one is a formula
+};
+
+const ColumnInfo Columns[AllColumnCount] = {
+    {"Nr.", "", "Nummer"},
+    {"Teilchen", "", ""},
+    {"U", "V", "Spannung in Volt"},
+    {"B", "T", "Magnetfeld in Tesla"},
+    {"Feldrichtung", "", ""},
+    {"f", "MHz", "Frequenz in Megahertz"},
+    {"verändert", "", "während des Laufs verändert"},
+    {"Zeit", "µs", "Zeit in Mikrosekunden"},
+    {"v", "10⁶ m/s", "Geschwindigkeit in Millionen Meter pro Sekunde"},
+    {"E", "keV", "Energie in Kiloelektronenvolt"},
+    {"r", "m", "Krümmungsradius in Meter"},
+    {"Spaltdurchgänge n", "", ""},
+    {"Umläufe", "", ""},
+    {"f_res = qB/(2πm)", "MHz", "Resonanzfrequenz in Megahertz"},
+    {"E(R) = (qBR)²/(2m)", "keV", "Energie am Rand der Duanten in Kiloelektronenvolt"},
+    {"E/n", "keV", "Energie je Spaltdurchgang in Kiloelektronenvolt"},
+    {"q·U", "keV", "q mal U in Kiloelektronenvolt"},
+    {"1/U", "1/V", "eins durch U in eins durch Volt"},
+    {"1/B", "1/T", "eins durch B in eins durch Tesla"},
+    {"U·n", "V", "U mal n in Volt"},
+};
+
+std::optional<double> Parsed(const QString& text) {
+    long double v;
+    if (!Numbers::TryParse(text, v)) return std::nullopt;
+    return static_cast<double>(v);
+}
+
+QString Rounded(long double v) { return Numbers::FormatSignificant(v, Digits); }
+
+}  // namespace
+
+QString Title(int column) {
+    const ColumnInfo& c = Columns[column];
+    const QString name = QString::fromUtf8(c.name);
+    return *c.unit ? name + QStringLiteral(" in ") + QString::fromUtf8(c.unit) : name;
+}
+
+QString Unit(int column) { return QString::fromUtf8(Columns[column].unit); }
+
+QString SpokenTitle(int column) {
+    const ColumnInfo& c = Columns[column];
+    return *c.spoken ? QString::fromUtf8(c.spoken) : Title(column);
+}
+
+bool IsNumeric(int column) { return column != Particle && column != Direction && column != Changed; }
+
+QString ChangedText(bool changed, bool included) {
+    if (!changed) return {};
+    return included ? QStringLiteral("ja, einbezogen") : QStringLiteral("ja");
+}
+
+long double ResonanceFrequencyMHz(const RunRecord& r) {
+    return (r.Charge() * r.Field()) / (Model::TwoPi * r.Mass()) / 1000000;
+}
+
+long double RimEnergyKeV(const RunRecord& r) {
+    const long double p = (r.Charge() * r.Field()) * static_cast<long double>(Model::RimRadius);
+    return p * p / (2 * r.Mass()) / Model::ElectronVoltKilo;
+}
+
+long double ChargeTimesVoltageKeV(const RunRecord& r) { return r.Charge() * r.Voltage / Model::ElectronVoltKilo; }
+
+double SampleSpeed(const SpeedSample& s) { return s.Speed / 1000000; }
+
+double SampleEnergy(const RunRecord& r, const SpeedSample& s) {
+    return static_cast<double>(Model::KineticEnergyKeV(r.Mass(), s.Speed));
+}
+
+std::vector<SpeedSample> CurveSamples(const SpeedSample* samples, int count) {
+    std::vector<SpeedSample> kept;
+    if (count <= 0) return kept;
+    if (count <= CurvePoints) return {samples, samples + count};
+    kept.reserve(CurvePoints);
+    // Evenly over the run, the first and the last sample included.
+    for (int k = 0; k < CurvePoints; ++k)
+        kept.push_back(samples[std::int64_t(k) * (count - 1) / (CurvePoints - 1)]);
+    return kept;
+}
+
+QString Text(const RunRecord& r, int column) {
+    switch (column) {
+    case Number: return Numbers::FormatInt(r.Number);
+    case Particle: return r.Helium ? HeliumText : ProtonText;
+    case Voltage: return Numbers::FormatInt(r.Voltage);
+    case Field: return Numbers::FormatGeneral(r.Field());
+    case Direction: return r.FieldSign < 0 ? IntoText : OutText;
+    case Frequency: return Numbers::FormatGeneral(static_cast<long double>(r.FrequencyPosition) / 10000.0L);
+    case Changed: return ChangedText(r.Changed, r.FitIncluded);
+    case Time: return r.Time;
+    case Speed: return r.Speed;
+    case Energy: return r.Energy;
+    case Radius: return r.Radius;
+    case Passages: return Numbers::FormatInt(r.Passages);
+    case Turns: return Numbers::FormatGeneral(r.Passages / 2.0L);
+    case ResonanceFrequency: return Rounded(ResonanceFrequencyMHz(r));
+    case RimEnergy: return Rounded(RimEnergyKeV(r));
+    case ChargeTimesVoltage: return Rounded(ChargeTimesVoltageKeV(r));
+    default: break;
+    }
+    const std::optional<double> v = Value(r, column);
+    return v ? Rounded(*v) : QString();
+}
+
+std::optional<double> Value(const RunRecord& r, int column) {
+    switch (column) {
+    case Number: return r.Number;
+    case Voltage: return r.Voltage;
+    case Field: return static_cast<double>(r.Field());
+    case Frequency: return r.FrequencyPosition / 10000.0;
+    case Time: return Parsed(r.Time);
+    case Speed: return Parsed(r.Speed);
+    case Energy: return Parsed(r.Energy);
+    case Radius: return Parsed(r.Radius);
+    case Passages: return r.Passages;
+    case Turns: return r.Passages / 2.0;
+    case ResonanceFrequency: return static_cast<double>(ResonanceFrequencyMHz(r));
+    case RimEnergy: return static_cast<double>(RimEnergyKeV(r));
+    case ChargeTimesVoltage: return static_cast<double>(ChargeTimesVoltageKeV(r));
+    case EnergyPerPassage: {
+        const std::optional<double> e = Parsed(r.Energy);
+        if (!e || r.Passages == 0) return std::nullopt;
+        return *e / r.Passages;
+    }
+    case InverseVoltage:
+        if (r.Voltage == 0) return std::nullopt;
+        return 1.0 / r.Voltage;
+    case InverseField:
+        if (r.FieldPosition == 0) return std::nullopt;
+        return 1.0 / static_cast<double>(r.Field());
+    case VoltageTimesPassages: return double(r.Voltage) * r.Passages;
+    default: return std::nullopt;
+    }
+}
+
+QString TableText(const std::vector<const RunRecord*>& runs, QChar separator, const QString& lineEnd) {
+    QStringList titles;
+    for (int c = 0; c < ColumnCount; ++c) titles << Title(c);
+    QString text = titles.join(separator) + lineEnd;
+    for (const RunRecord* r : runs) {
+        QStringList cells;
+        for (int c = 0; c < ColumnCount; ++c) cells << Text(*r, c);
+        text += cells.join(separator) + lineEnd;
+    }
+    return text;
+}
+
+std::optional<Line> Fit(const std::vector<double>& x, const std::vector<double>& y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n < 2) return std::nullopt;
+    // About the means, which keeps the sums small.
+    double mx = 0, my = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= n;
+    my /= n;
+    double sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sxx += (x[i] - mx) * (x[i] - mx);
+        sxy += (x[i] - mx) * (y[i] - my);
+    }
+    if (sxx == 0) return std::nullopt;
+    Line line;
+    line.Slope = sxy / sxx;
+    line.Intercept = my - line.Slope * mx;
+    return line;
+}
+
+QString SlopeUnit(int y, int x) {
+    const QString yu = Unit(y), xu = Unit(x);
+    if (xu.isEmpty()) return yu;
+    // Over a reciprocal the unit multiplies: µs over 1/V is µs·V.
+    if (xu.startsWith(QStringLiteral("1/"))) {
+        const QString inverse = xu.mid(2);
+        return yu.isEmpty() ? inverse : yu + QChar(0x00B7) + inverse;
+    }
+    const QString over = xu.contains(' ') || xu.contains(QChar(0x00B7)) ? '(' + xu + ')' : xu;
+    return (yu.isEmpty() ? QStringLiteral("1") : yu) + '/' + over;
+}
+
+QString FitText(const Line& line, int y, int x) {
+    const auto withUnit = [](const QString& number, const QString& unit) {
+        return unit.isEmpty() ? number : number + ' ' + unit;
+    };
+    return QStringLiteral("Steigung %1, Achsenabschnitt %2")
+        .arg(withUnit(Numbers::FormatSignificant(line.Slope, 4), SlopeUnit(y, x)),
+             withUnit(Numbers::FormatSignificant(line.Intercept, 4), Unit(y)));
+}
+
+}  // namespace Series

@@ -1,0 +1,281 @@
+// The series window's chart on its own: axes, the spoken description, what
+// it paints, and the keyboard focus.
+
+#include "views/SeriesChart.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using ShowAction = std::function<void(SeriesChart&)>;
+Q_DECLARE_METATYPE(ShowAction)
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+// Centres of the patches of `colour` (antialiased edges within a few steps),
+// each a set of touching pixels.
+std::vector<QPointF> Patches(const QImage& image, QColor colour) {
+    const auto near = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) <= 24;
+    };
+    std::vector<bool> seen(std::size_t(image.width() * image.height()));
+    std::vector<QPointF> centres;
+    for (int y0 = 0; y0 < image.height(); ++y0)
+        for (int x0 = 0; x0 < image.width(); ++x0) {
+            if (seen[std::size_t(y0 * image.width() + x0)] || !near(x0, y0)) continue;
+            std::vector<QPoint> stack{{x0, y0}};
+            seen[std::size_t(y0 * image.width() + x0)] = true;
+            QPointF sum;
+            int count = 0;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                sum += p;
+                ++count;
+                for (QPoint q : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= image.width() || q.y() >= image.height()) continue;
+                    const std::size_t i = std::size_t(q.y() * image.width() + q.x());
+                    if (seen[i] || !near(q.x(), q.y())) continue;
+                    seen[i] = true;
+                    stack.push_back(q);
+                }
+            }
+            centres.push_back(sum / count);
+        }
+    return centres;
+}
+
+// Pixels that are not white in `area`.
+int Inked(const QImage& image, QRect area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+std::vector<SeriesChart::Curve> ManyCurves(int count, int points) {
+    std::vector<SeriesChart::Curve> curves;
+    for (int i = 0; i < count; ++i) {
+        SeriesChart::Curve& c = curves.emplace_back();
+        c.Name = QStringLiteral("Lauf %1").arg(i + 1);
+        for (int k = 0; k < points; ++k) {
+            const double t = k * 0.01;
+            c.Points.emplace_back(t, (1 + i * 0.05) * std::sqrt(t));
+        }
+    }
+    return curves;
+}
+
+}  // namespace
+
+class TestChart : public QObject {
+    Q_OBJECT
+private slots:
+    void axes_data();
+    void axes();
+    void description_data();
+    void description();
+    void markersWhereThePointsLie();
+    void messageWithoutAxes();
+    void manyCurves();
+    void focusByTab();
+};
+
+void TestChart::axes_data() {
+    QTest::addColumn<QList<double>>("ys");    // at x = 1, 2, ...
+    QTest::addColumn<QList<double>>("line");  // intercept and slope, or none
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QStringList>("labels");
+    const QList<double> none;
+    QTest::newRow("positive from 0") << QList<double>{1.2, 3.7, 8.9} << none << 0.0 << 10.0 << 2.0
+                                     << QStringList{"0", "2", "4", "6", "8", "10"};
+    QTest::newRow("negative to 0") << QList<double>{-0.3, -1.4} << none << -1.4 << 0.0 << 0.2
+                                   << QStringList{"-1,4", "-1,2", "-1", "-0,8", "-0,6", "-0,4", "-0,2", "0"};
+    QTest::newRow("mixed") << QList<double>{-3, 7.5} << none << -4.0 << 8.0 << 2.0
+                           << QStringList{"-4", "-2", "0", "2", "4", "6", "8"};
+    QTest::newRow("single point") << QList<double>{3} << none << 0.0 << 3.0 << 0.5
+                                  << QStringList{"0", "0,5", "1", "1,5", "2", "2,5", "3"};
+    QTest::newRow("all equal") << QList<double>{-2.5, -2.5, -2.5} << none << -2.5 << 0.0 << 0.5
+                               << QStringList{"-2,5", "-2", "-1,5", "-1", "-0,5", "0"};
+    QTest::newRow("only zeros") << QList<double>{0, 0} << none << 0.0 << 1.0 << 0.2
+                                << QStringList{"0", "0,2", "0,4", "0,6", "0,8", "1"};
+    QTest::newRow("tiny") << QList<double>{2e-5, 7e-6} << none << 0.0 << 2e-5 << 5e-6
+                          << QStringList{"0", "0,000005", "0,00001", "0,000015", "0,00002"};
+    QTest::newRow("large") << QList<double>{4e6, 1.5e6} << none << 0.0 << 4e6 << 1e6
+                           << QStringList{"0", "1000000", "2000000", "3000000", "4000000"};
+    QTest::newRow("NaN and inf left out") << QList<double>{NaN, 2, Inf, -Inf} << none << 0.0 << 2.0 << 0.5
+                                          << QStringList{"0", "0,5", "1", "1,5", "2"};
+    // y = x - 2 over x = 1..2 runs from -1 to 0, below the points.
+    QTest::newRow("fitted line below the points") << QList<double>{1, 2} << QList<double>{-2, 1} << -1.0 << 2.0 << 0.5
+                                                  << QStringList{"-1", "-0,5", "0", "0,5", "1", "1,5", "2"};
+}
+
+void TestChart::axes() {
+    QFETCH(QList<double>, ys);
+    QFETCH(QList<double>, line);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, step);
+    QFETCH(QStringList, labels);
+    std::vector<QPointF> points;
+    for (qsizetype i = 0; i < ys.size(); ++i) points.emplace_back(double(i + 1), ys[i]);
+    std::optional<SeriesChart::Line> fit;
+    if (!line.isEmpty()) fit = SeriesChart::Line{line[0], line[1]};
+    SeriesChart chart;
+    chart.ShowPoints("t", "x", "y", points, fit, QString());
+    const SeriesChart::Axis y = chart.YAxis();
+    QCOMPARE(y.Low, low);
+    QCOMPARE(y.High, high);
+    QCOMPARE(y.Step, step);
+    QCOMPARE(y.Labels, labels);
+}
+
+void TestChart::description_data() {
+    QTest::addColumn<ShowAction>("show");
+    QTest::addColumn<QString>("expected");
+    const QString title = QString::fromUtf8("Zeit über 1/U"), x = "1/U in 1/V", y = QString::fromUtf8("Zeit in µs");
+    QTest::newRow("points with a fit")
+        << ShowAction([=](SeriesChart& c) {
+               c.ShowPoints(title, x, y, {{0.1, 91.1}, {0.2, 182.2}}, SeriesChart::Line{0.09, 910.4},
+                            QString::fromUtf8("Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs"),
+                            QString::fromUtf8("Läufe"));
+           })
+        << QString::fromUtf8("Zeit in µs über 1/U in 1/V, 2 Messpunkte, Ausgleichsgerade: Steigung 910,4 µs·V, "
+                             "Achsenabschnitt 0,09 µs");
+    QTest::newRow("one point, NaN left out")
+        << ShowAction([=](SeriesChart& c) { c.ShowPoints(title, x, y, {{0.1, 91.1}, {NaN, 3}, {2, Inf}}, {}, {}); })
+        << QString::fromUtf8("Zeit in µs über 1/U in 1/V, 1 Messpunkt");
+    QTest::newRow("no points") << ShowAction([=](SeriesChart& c) { c.ShowPoints(title, x, y, {}, {}, {}); })
+                               << QString::fromUtf8("Zeit in µs über 1/U in 1/V, keine Messpunkte");
+    QTest::newRow("curves")
+        << ShowAction([](SeriesChart& c) {
+               c.ShowCurves(QStringLiteral("Kinetische Energie über der Zeit"), QString::fromUtf8("Zeit in µs"),
+                            QStringLiteral("Kinetische Energie in keV"), QString::fromUtf8("µs"), "keV",
+                            {{"Lauf 1: Proton, 2000 V", {{0, 0}, {1.5, 10}, {12.3456, 987.654}}},
+                             {"Lauf 2: Helium-Kern, 1000 V", {{0, 0}, {0.04567, 1234.5}}}});
+           })
+        << QString::fromUtf8("Kinetische Energie über der Zeit, 2 Verläufe: Lauf 1: Proton, 2000 V endet bei 12,3 µs "
+                             "mit 988 keV; Lauf 2: Helium-Kern, 1000 V endet bei 0,0457 µs mit 1230 keV");
+    const QString message = QString::fromUtf8("Die Läufe aus einer Datei haben keine Verläufe.");
+    QTest::newRow("message") << ShowAction([=](SeriesChart& c) { c.ShowMessage(message); }) << message;
+    QTest::newRow("cleared") << ShowAction([=](SeriesChart& c) {
+        c.ShowPoints(title, x, y, {{1, 1}}, {}, {});
+        c.Clear();
+    }) << QStringLiteral("Noch kein Diagramm gezeichnet.");
+}
+
+void TestChart::description() {
+    QFETCH(ShowAction, show);
+    QFETCH(QString, expected);
+    SeriesChart chart;
+    show(chart);
+    QCOMPARE(chart.Description(), expected);
+    QCOMPARE(chart.accessibleDescription(), expected);
+    QCOMPARE(chart.accessibleName(), QStringLiteral("Diagramm"));
+}
+
+void TestChart::markersWhereThePointsLie() {
+    SeriesChart chart;
+    chart.resize(640, 480);
+    chart.ShowPoints(QStringLiteral("y über x"), "x", "y", {{0, 0}, {5, 5}, {10, 10}}, {}, {});
+    QCOMPARE(chart.XAxis().High, 10.0);
+    QCOMPARE(chart.YAxis().High, 10.0);
+    const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    // Render paints the same as the screen shows, at the same size.
+    QImage rendered(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&rendered);
+        chart.Render(painter, QRectF(QPointF(0, 0), chart.size()));
+    }
+    QCOMPARE(rendered, shown);
+
+    // Three markers and the legend's: (0, 0) is the lowest, (10, 10) the
+    // rightmost, (5, 5) halfway between them.
+    const std::vector<QPointF> patches = Patches(shown, SeriesChart::Color(0));
+    QVERIFY2(patches.size() >= 3, QByteArray::number(qsizetype(patches.size())));
+    const auto by = [](auto key) {
+        return [key](QPointF a, QPointF b) { return key(a) < key(b); };
+    };
+    const QPointF origin = *std::max_element(patches.begin(), patches.end(), by([](QPointF p) { return p.y(); }));
+    const QPointF corner = *std::max_element(patches.begin(), patches.end(), by([](QPointF p) { return p.x(); }));
+    QVERIFY(origin.x() < shown.width() / 4 && origin.y() > shown.height() * 3 / 4);
+    QVERIFY(corner.x() > shown.width() * 3 / 4 && corner.y() < shown.height() / 4);
+    const QPointF middle = (origin + corner) / 2;
+    QVERIFY2(std::any_of(patches.begin(), patches.end(),
+                         [&](QPointF p) { return std::hypot(p.x() - middle.x(), p.y() - middle.y()) < 1.5; }),
+             "no marker halfway");
+}
+
+void TestChart::messageWithoutAxes() {
+    // The axes, their labels and titles lie along the left and bottom edges.
+    SeriesChart chart;
+    chart.resize(640, 480);
+    const QRect leftBand(0, 0, 100, 480), bottomBand(0, 400, 640, 80);
+    chart.ShowPoints(QStringLiteral("y über x"), "x", "y", {{1, 2}, {3, 4}}, {}, {});
+    QImage image = chart.grab().toImage();
+    QVERIFY(Inked(image, leftBand) > 0 && Inked(image, bottomBand) > 0);
+
+    chart.ShowMessage(QString::fromUtf8("Die Läufe aus einer Datei haben keine Verläufe."));
+    QVERIFY(chart.XAxis().Labels.isEmpty() && chart.YAxis().Labels.isEmpty());
+    image = chart.grab().toImage();
+    QCOMPARE(Inked(image, leftBand), 0);
+    QCOMPARE(Inked(image, bottomBand), 0);
+    QVERIFY(Inked(image, image.rect()) > 0);  // the sentence
+}
+
+void TestChart::manyCurves() {
+    SeriesChart chart;
+    chart.resize(900, 600);
+    chart.ShowCurves(QStringLiteral("Geschwindigkeit über der Zeit"), QString::fromUtf8("Zeit in µs"),
+                     QString::fromUtf8("Geschwindigkeit in 10⁶ m/s"), QString::fromUtf8("µs"), "10⁶ m/s",
+                     ManyCurves(200, 1000));
+    QVERIFY(chart.Description().startsWith(
+        QString::fromUtf8("Geschwindigkeit über der Zeit, 200 Verläufe: Lauf 1 endet bei 9,99 µs mit 3,16 10⁶ m/s; ")));
+    const QImage image = chart.grab().toImage();
+    // Every colour shows in the curves.
+    for (int i = 0; i < 10; ++i) {
+        const QRgb colour = SeriesChart::Color(i).rgb();
+        bool found = false;
+        for (int y = 0; y < image.height() && !found; ++y)
+            for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == colour;
+        QVERIFY2(found, qPrintable(QStringLiteral("colour %1").arg(i)));
+    }
+}
+
+void TestChart::focusByTab() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit;
+    auto* chart = new SeriesChart;
+    layout->addWidget(field);
+    layout->addWidget(chart);
+    window.resize(640, 480);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    chart->ShowMessage(QStringLiteral("Kein Lauf gewählt."));
+    const QPoint edge(1, chart->height() / 2);
+    QCOMPARE(chart->grab().toImage().pixel(edge), qRgb(255, 255, 255));
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(chart->hasFocus());
+    QCOMPARE(chart->grab().toImage().pixelColor(edge), chart->palette().color(QPalette::Highlight));
+}
+
+QTEST_MAIN(TestChart)
+#include "tst_chart.moc"
