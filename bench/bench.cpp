@@ -2,13 +2,20 @@
 // through the real window (unscaled, scaled, paced), the pacing unit,
 // event-processing gaps during runs, start-up time and peak memory.
 
+#include "series/Csv.h"
 #include "simulation/Model.h"
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
+#include "ui/SeriesWindow.h"
+#include "views/SeriesChart.h"
 
 #include "Measures.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -244,6 +251,53 @@ int main(int argc, char** argv) {
     std::printf("longest gap between event passes: %.2f ms at pacing 1000, %.2f ms at pacing 0\n",
                 LongestEventGap(*form, 1000, 1.0) * 1e3, LongestEventGap(*form, 0, 2.0) * 1e3);
     std::printf("start-up to the shown window:     %.0f ms\n", startup * 1e3);
+
+    std::printf("peak memory before the series:    %.1f MB\n", PeakMemoryKb() / 1024.0);
+
+    // The measurement series at its fullest: 199 runs with their curves all
+    // shown, then the 200th recorded, the chart painted again; best of 5.
+    {
+        const RunRecord last = form->Runs.Runs().back();
+        double record = 1e9, open = 1e9, refuse = 1e9;
+        form->ShowSeries();
+        SeriesWindow* w = form->SeriesView;
+        w->resize(1100, 760);
+        QTemporaryDir dir;
+        const QString full = dir.filePath("voll.csv"), huge = dir.filePath("leer.csv");
+        {
+            QFile f(huge);
+            if (!f.open(QIODevice::WriteOnly)) return 1;
+            f.write(QByteArray(16 * 1024 * 1024, '\n'));
+        }
+        for (int round = 0; round < 5; ++round) {
+            std::vector<RunRecord> runs(199, last);
+            for (RunRecord& r : runs) r.Id = 0;
+            form->Runs.Replace(std::move(runs));
+            w->CurveKind->setCurrentIndex(1);
+            w->CurvesButton->click();
+            w->Chart->repaint();
+            QCoreApplication::processEvents();
+            auto t0 = Clock::now();
+            form->RecordRun();
+            w->Chart->repaint();
+            record = std::min(record, Seconds(Clock::now() - t0));
+
+            if (round == 0 && !w->SaveTo(full)) return 1;
+            t0 = Clock::now();
+            w->OpenFrom(full);
+            QCoreApplication::processEvents();
+            open = std::min(open, Seconds(Clock::now() - t0));
+
+            QString error;
+            t0 = Clock::now();
+            const bool refused = !Series::ReadCsvFile(huge, error);
+            refuse = std::min(refuse, Seconds(Clock::now() - t0));
+            if (!refused) return 1;
+        }
+        std::printf("series: 200th run recorded, 200 E(t) curves shown: %.2f ms\n", record * 1e3);
+        std::printf("series: a 200-run file opened:    %.2f ms\n", open * 1e3);
+        std::printf("series: a 16 MB file refused:     %.3f ms\n", refuse * 1e3);
+    }
 
     std::printf("peak memory:                      %.1f MB\n", PeakMemoryKb() / 1024.0);
     return 0;

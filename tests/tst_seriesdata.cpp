@@ -628,11 +628,11 @@ void TestSeriesData::curveSamples() {
     QFETCH(int, count);
     std::vector<SpeedSample> samples(count);
     for (int k = 0; k < count; ++k) samples[k] = {k * 1e-9, 1e5 + k};
-    const std::vector<SpeedSample> kept = Series::CurveSamples(samples.data(), count);
+    const std::vector<CurveSample> kept = Series::CurveSamples(samples.data(), count);
     QCOMPARE(int(kept.size()), std::min(count, Series::CurvePoints));
     if (count == 0) return;
-    QCOMPARE(kept.front().Speed, samples.front().Speed);
-    QCOMPARE(kept.back().Speed, samples.back().Speed);
+    QCOMPARE(kept.front().Speed, float(samples.front().Speed));
+    QCOMPARE(kept.back().Speed, float(samples.back().Speed));
     int least = count, most = 0;
     for (std::size_t k = 1; k < kept.size(); ++k) {
         const int step = int(kept[k].Speed - kept[k - 1].Speed);

@@ -91,20 +91,22 @@ long double RimEnergyKeV(const RunRecord& r) {
 
 long double ChargeTimesVoltageKeV(const RunRecord& r) { return r.Charge() * r.Voltage / Model::ElectronVoltKilo; }
 
-double SampleSpeed(const SpeedSample& s) { return s.Speed / 1000000; }
+double SampleSpeed(const CurveSample& s) { return s.Speed / 1000000.0; }
 
-double SampleEnergy(const RunRecord& r, const SpeedSample& s) {
+double SampleEnergy(const RunRecord& r, const CurveSample& s) {
     return static_cast<double>(Model::KineticEnergyKeV(r.Mass(), s.Speed));
 }
 
-std::vector<SpeedSample> CurveSamples(const SpeedSample* samples, int count) {
-    std::vector<SpeedSample> kept;
+std::vector<CurveSample> CurveSamples(const SpeedSample* samples, int count) {
+    std::vector<CurveSample> kept;
     if (count <= 0) return kept;
-    if (count <= CurvePoints) return {samples, samples + count};
-    kept.reserve(CurvePoints);
+    const int n = std::min(count, CurvePoints);
+    kept.reserve(n);
     // Evenly over the run, the first and the last sample included.
-    for (int k = 0; k < CurvePoints; ++k)
-        kept.push_back(samples[std::int64_t(k) * (count - 1) / (CurvePoints - 1)]);
+    for (int k = 0; k < n; ++k) {
+        const SpeedSample& s = n == count ? samples[k] : samples[std::int64_t(k) * (count - 1) / (CurvePoints - 1)];
+        kept.push_back({float(s.Time), float(s.Speed)});
+    }
     return kept;
 }
 

@@ -15,6 +15,13 @@
 #include <optional>
 #include <vector>
 
+// A sample kept for a run's curve: single precision is plenty for a drawn
+// curve and halves what 200 runs of 1000 samples take.
+struct CurveSample {
+    float Time = 0;   // s
+    float Speed = 0;  // m/s
+};
+
 // What a run was started with: the slider positions and choices at START.
 struct RunSettings {
     bool Helium = false;
@@ -41,7 +48,7 @@ struct RunRecord : RunSettings {
     // At most CurvePoints of the run's samples, evenly taken, the last
     // included: enough for a chart, for its v(t) and E(t) curves; empty for
     // runs read from a file.
-    std::vector<SpeedSample> Samples;
+    std::vector<CurveSample> Samples;
 
     long double Mass() const;
     long double Charge() const;
@@ -104,10 +111,10 @@ long double ChargeTimesVoltageKeV(const RunRecord& r);  // q U
 
 // The samples' speed in 10^6 m/s and kinetic energy in keV, as the result
 // fields compute them.
-double SampleSpeed(const SpeedSample& s);
-double SampleEnergy(const RunRecord& r, const SpeedSample& s);
+double SampleSpeed(const CurveSample& s);
+double SampleEnergy(const RunRecord& r, const CurveSample& s);
 // At most CurvePoints of `samples`, evenly taken, first and last kept.
-std::vector<SpeedSample> CurveSamples(const SpeedSample* samples, int count);
+std::vector<CurveSample> CurveSamples(const SpeedSample* samples, int count);
 
 // The table as text: titles, then one line per run, cells by `separator`.
 QString TableText(const std::vector<const RunRecord*>& runs, QChar separator, const QString& lineEnd);

@@ -114,6 +114,8 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     ClearButton = button(QString::fromUtf8("&Alle löschen …"), QString::fromUtf8("Alle Läufe löschen"),
                          &SeriesWindow::ClearAll);
     Undo = new QUndoStack(this);
+    // Each step may hold a whole series with its curves.
+    Undo->setUndoLimit(10);
     UndoButton = button(QString::fromUtf8("&Rückgängig"), QString::fromUtf8("Rückgängig"), [this] { Undo->undo(); });
     UndoButton->setEnabled(false);
     connect(Undo, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
@@ -426,7 +428,7 @@ void SeriesWindow::PlotCurves() {
         SeriesChart::Curve curve;
         curve.Name = QStringLiteral("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
         curve.Points.reserve(r->Samples.size());
-        for (const SpeedSample& s : r->Samples)
+        for (const CurveSample& s : r->Samples)
             curve.Points.emplace_back(s.Time * 1e6, energy ? Series::SampleEnergy(*r, s) : Series::SampleSpeed(s));
         curves.push_back(std::move(curve));
     }
