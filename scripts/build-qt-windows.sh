@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own qt6-base and
-# qt6-charts sources, the versions the program builds against on Debian, with
-# Debian's moc, rcc and uic as host tools. Only what the program and its
-# tests need: Core, Gui, Widgets, Test, OpenGL and OpenGLWidgets (which Charts
-# links), the windows and offscreen platform plugins, the Vista style, Charts.
+# Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own qt6-base source,
+# the version the program builds against on Debian, with Debian's moc, rcc
+# and uic as host tools. Only what the program and its tests need: Core, Gui,
+# Widgets, Test, OpenGL and OpenGLWidgets (installed with the rest of qtbase),
+# the windows and offscreen platform plugins, the Vista style.
 #
 # The result goes to a cache folder outside the checkout, named by the source
 # version and a hash of the options and the toolchain file, and is built only
@@ -27,11 +27,8 @@ scripts/setup.sh g++-mingw-w64-x86-64-posix dpkg-dev >&2 ||
   fail "could not install the MinGW-w64 compilers (Debian package g++-mingw-w64-x86-64-posix) and dpkg-dev"
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev) || fail "qt6-base-dev is not installed"
-charts_version=$(dpkg-query -W -f='${Version}' qt6-charts-dev) || fail "qt6-charts-dev is not installed"
 
-# Debian source packages built into the prefix, in order: qtbase first, then
-# Qt Charts against the installed qtbase with its bin/qt-cmake.
-modules=("qt6-base=$version" "qt6-charts=$charts_version")
+modules=("qt6-base=$version")
 
 qtbase_options=(
   -DCMAKE_BUILD_TYPE=Release
@@ -55,9 +52,8 @@ qtbase_options=(
   -DFEATURE_opengl=ON
 )
 
-# Only what the program loads: the rest of qtbase (the OpenGL modules, the
-# Direct2D and minimal platforms, the image-format plugins) is about 150 of
-# 1100 compile steps.
+# Only what the program loads: the rest of qtbase (the Direct2D and minimal
+# platforms, the image-format plugins) is about 150 of 1100 compile steps.
 targets=(Core Gui Widgets Test OpenGL OpenGLWidgets EntryPointImplementation
   QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)
 # Qt's install has no switch per module, so the folders of what is not built
@@ -65,15 +61,7 @@ targets=(Core Gui Widgets Test OpenGL OpenGLWidgets EntryPointImplementation
 not_built=(src/platformsupport src/3rdparty/libjpeg
   src/plugins/platforms/direct2d src/plugins/platforms/minimal src/plugins/imageformats)
 
-charts_options=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DQT_BUILD_EXAMPLES=OFF
-  -DQT_BUILD_TESTS=OFF
-)
-
-# The cache holds these whatever the targets above. Qt Charts (bin/Qt6Charts.dll)
-# comes on top when its source can be had; without it the program is built
-# without the series window's diagrams.
+# The cache holds these whatever the targets above.
 needed=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
   bin/Qt6OpenGL.dll bin/Qt6OpenGLWidgets.dll
   lib/libQt6EntryPoint.a plugins/platforms/qwindows.dll
@@ -81,7 +69,7 @@ needed=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
 
 toolchain=cmake/mingw-w64.cmake
 key=$( {
-  printf '%s\n' "${modules[@]}" "${qtbase_options[@]}" "${targets[@]}" "${charts_options[@]}"
+  printf '%s\n' "${modules[@]}" "${qtbase_options[@]}" "${targets[@]}"
   cat "$toolchain"
 } | sha256sum | cut -c1-12)
 cache_root=${ZYK_CACHE_DIR:-/var/cache/zyklotron}
@@ -97,7 +85,7 @@ mkdir -p "$cache_root"
 exec 9>"$cache_root/qt-windows.lock"
 flock 9
 
-if complete && [ -f "$prefix/bin/Qt6Charts.dll" ]; then
+if complete; then
   echo "build-qt-windows: Qt for Windows is in the cache" >&2
   echo "$prefix"
   exit 0
@@ -150,11 +138,8 @@ fetch() {
   echo "$src"
 }
 
-if complete; then
-  echo "build-qt-windows: qtbase is in the cache; trying Qt Charts again" >&2
-  mkdir -p "$work"
-elif [ -f "$base_done" ]; then
-  echo "build-qt-windows: qtbase is built; going on with Qt Charts" >&2
+if [ -f "$base_done" ]; then
+  echo "build-qt-windows: qtbase is built; checking what it installed" >&2
 elif [ -f "$work/build/build.ninja" ] && [ -d "$prefix/share/zyklotron" ]; then
   echo "build-qt-windows: resuming the build in $work" >&2
 else
@@ -174,7 +159,7 @@ else
     fail "configuring Qt failed; see $work/configure.log"
 fi
 
-if ! complete && [ ! -f "$base_done" ]; then
+if [ ! -f "$base_done" ]; then
   echo "build-qt-windows: building qtbase (about 1000 steps)" >&2
   cmake --build "$work/build" --target "${targets[@]}" >>"$work/build.log" 2>&1 ||
     fail "building Qt failed; see the end of $work/build.log"
@@ -186,28 +171,10 @@ if ! complete && [ ! -f "$base_done" ]; then
   touch "$base_done"
 fi
 
-if ! complete; then
-  for f in "${needed[@]}"; do
-    [ -f "$prefix/$f" ] || fail "the build did not install $f"
-  done
-  touch "$stamp"
-fi
-
-# Qt Charts: a small module of its own, configured by the installed qtbase.
-if src=$(fetch "${modules[1]}"); then
-  echo "build-qt-windows: configuring and building Qt Charts" >&2
-  rm -rf "$work/charts"
-  "$prefix/bin/qt-cmake" -S "$src" -B "$work/charts" -G Ninja "${charts_options[@]}" \
-    >"$work/charts-configure.log" 2>&1 ||
-    fail "configuring Qt Charts failed; see $work/charts-configure.log"
-  cmake --build "$work/charts" >"$work/charts-build.log" 2>&1 ||
-    fail "building Qt Charts failed; see the end of $work/charts-build.log"
-  cmake --install "$work/charts" >"$work/charts-install.log" 2>&1 ||
-    fail "installing Qt Charts failed; see $work/charts-install.log"
-  [ -f "$prefix/bin/Qt6Charts.dll" ] || fail "the build did not install Qt6Charts.dll"
-else
-  echo "build-qt-windows: WARNING: Qt for Windows is without Qt Charts; the series window will have no diagrams" >&2
-fi
+for f in "${needed[@]}"; do
+  [ -f "$prefix/$f" ] || fail "the build did not install $f"
+done
+touch "$stamp"
 
 rm -rf "$work"
 echo "build-qt-windows: done in $((SECONDS - start)) s" >&2

@@ -67,9 +67,8 @@ cp LICENSE "$stage/LICENSE.txt"
 cp "$out/data/copyright" "$stage/COPYRIGHT.txt"
 # The libraries beside the program, their licences and where their source is.
 qtbase_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-charts_version=$(dpkg-query -W -f='${Version}' qt6-charts-dev)
 gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
-qtbase_files=$(cd "$stage" && ls Qt6*.dll platforms/*.dll styles/*.dll | grep -v '^Qt6Charts' | tr '\n' ' ')
+qtbase_files=$(cd "$stage" && ls Qt6*.dll platforms/*.dll styles/*.dll | tr '\n' ' ')
 {
   echo "Libraries shipped with Zyklotron for Windows"
   echo
@@ -78,13 +77,6 @@ qtbase_files=$(cd "$stage" && ls Qt6*.dll platforms/*.dll styles/*.dll | grep -v
   echo "  License: LGPL-3.0-only or GPL-2.0-only or GPL-3.0-only."
   echo "  Built unmodified from Debian's source package qt6-base $qtbase_version."
   echo
-  if [ -f "$stage/Qt6Charts.dll" ]; then
-    echo "Qt6Charts.dll"
-    echo "  Qt Charts, Copyright The Qt Company Ltd."
-    echo "  License: GPL-3.0-only."
-    echo "  Built unmodified from Debian's source package qt6-charts $charts_version."
-    echo
-  fi
   echo "libstdc++-6.dll libgcc_s_seh-1.dll"
   echo "  GCC $gcc_version runtime, Copyright Free Software Foundation, Inc."
   echo "  License: GPL-3.0-or-later with the GCC Runtime Library Exception 3.1."
@@ -93,8 +85,8 @@ qtbase_files=$(cd "$stage" && ls Qt6*.dll platforms/*.dll styles/*.dll | grep -v
   echo "  MinGW-w64 winpthreads, Copyright the MinGW-w64 project."
   echo "  License: MIT and BSD-3-Clause."
   echo
-  echo "Their sources are Debian's source packages qt6-base, qt6-charts,"
-  echo "gcc-mingw-w64 and mingw-w64 (apt-get source)."
+  echo "Their sources are Debian's source packages qt6-base, gcc-mingw-w64"
+  echo "and mingw-w64 (apt-get source)."
 } | sed 's/$/\r/' >"$stage/LIBRARIES.txt"
 
 zip=$out/Zyklotron-$version-portable.zip

@@ -4,7 +4,7 @@
 # Runs as root, or through sudo.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-translations-l10n)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n)
 # The icon's PNG sizes are drawn from its SVG at build time.
 packages+=(librsvg2-bin)
 # Callers name what only they need (packaging, install checks).
