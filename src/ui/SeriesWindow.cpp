@@ -414,7 +414,8 @@ void SeriesWindow::Plot() {
     std::optional<SeriesChart::Line> line;
     if (LastFit) line = SeriesChart::Line{LastFit->Intercept, LastFit->Slope};
     Chart->ShowPoints(Series::Title(yc) + QString::fromUtf8(" über ") + Series::Title(xc), Series::Title(xc),
-                      Series::Title(yc), std::move(points), line, LastFit ? fitText : QString());
+                      Series::Title(yc), std::move(points), line, LastFit ? fitText : QString(),
+                      QString::fromUtf8("Läufe"));
 }
 
 void SeriesWindow::PlotCurves() {
@@ -448,7 +449,7 @@ void SeriesWindow::PlotCurves() {
 void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
     const std::vector<const RunRecord*> runs = Shown();
     QFont font(QStringLiteral("Liberation Sans"));
-    const double unit = page.width() / 190;  // a millimetre of the page
+    const double unit = page.width() / 270;  // a millimetre of the landscape page
     font.setPixelSize(std::max(1, int(unit * 4.2)));
     font.setBold(true);
     p.setFont(font);
@@ -460,44 +461,46 @@ void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
     p.drawText(QRectF(page.left(), y, page.width(), unit * 7), Qt::AlignLeft | Qt::AlignVCenter, title);
     y += unit * 9;
 
-    // The table in the upper half, its text as small as its rows need.
-    const double tableHeight = page.height() * 0.5;
-    const double rowHeight = std::min(unit * 5, tableHeight / double(runs.size() + 1));
-    font.setBold(false);
-    font.setPixelSize(std::max(1, int(rowHeight * 0.75)));
-    p.setFont(font);
-    const QFontMetricsF metrics(font);
+    // The table in the upper half: titles on two lines (name, unit), the
+    // text as small as the rows and the page's width need.
+    const auto header = [](int c) {
+        const QString unit = Series::Unit(c);
+        const QString name = unit.isEmpty() ? Series::Title(c) : Series::Title(c).chopped(unit.size() + 4);
+        return unit.isEmpty() ? name : name + '\n' + unit;
+    };
+    const double tableHeight = page.height() * 0.45;
+    double rowHeight = std::min(unit * 5, tableHeight / double(runs.size() + 2));
     std::vector<double> widths(Series::ColumnCount);
-    for (int c = 0; c < Series::ColumnCount; ++c) {
-        widths[c] = metrics.horizontalAdvance(Series::Title(c));
-        for (const RunRecord* r : runs) widths[c] = std::max(widths[c], metrics.horizontalAdvance(Series::Text(*r, c)));
+    for (int pass = 0; pass < 2; ++pass) {
+        font.setPixelSize(std::max(1, int(rowHeight * 0.75)));
+        const QFontMetricsF metrics(font);
+        double total = 0;
+        for (int c = 0; c < Series::ColumnCount; ++c) {
+            widths[c] = 0;
+            for (const QString& line : header(c).split('\n')) widths[c] = std::max(widths[c], metrics.horizontalAdvance(line));
+            for (const RunRecord* r : runs) widths[c] = std::max(widths[c], metrics.horizontalAdvance(Series::Text(*r, c)));
+            total += widths[c] + unit * 1.5;
+        }
+        if (total <= page.width()) break;
+        rowHeight *= page.width() / total;  // smaller text rather than cut cells
     }
-    double total = 0;
-    for (double w : widths) total += w + unit;
-    const double squeeze = std::min(1.0, page.width() / total);
-    const auto row = [&](const std::function<QString(int)>& cell, bool header) {
+    const double gap = unit * 1.5;
+    const auto row = [&](const std::function<QString(int)>& cell, bool bold, double height) {
         double x = page.left();
         QFont f = font;
-        f.setBold(header);
+        f.setBold(bold);
         p.setFont(f);
         for (int c = 0; c < Series::ColumnCount; ++c) {
-            const double w = (widths[c] + unit) * squeeze;
-            const Qt::Alignment align = !header && Series::IsNumeric(c) ? Qt::AlignRight : Qt::AlignLeft;
-            p.drawText(QRectF(x, y, w - unit * 0.5 * squeeze, rowHeight), align | Qt::AlignVCenter, cell(c));
-            x += w;
+            const Qt::Alignment align = Series::IsNumeric(c) ? Qt::AlignRight : Qt::AlignLeft;
+            p.drawText(QRectF(x, y, widths[c], height), align | Qt::AlignVCenter, cell(c));
+            x += widths[c] + gap;
         }
-        y += rowHeight;
+        y += height;
     };
-    p.save();
-    if (squeeze < 1) {
-        // Narrower glyphs rather than cut cells.
-        font.setStretch(std::max(50, int(100 * squeeze)));
-    }
-    row([](int c) { return Series::Title(c); }, true);
+    row(header, true, rowHeight * 2);
     p.setPen(QPen(Qt::black, std::max(1.0, unit * 0.2)));
     p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
-    for (const RunRecord* r : runs) row([r](int c) { return Series::Text(*r, c); }, false);
-    p.restore();
+    for (const RunRecord* r : runs) row([r](int c) { return Series::Text(*r, c); }, false, rowHeight);
 
     y += unit * 3;
     if (!FitResult->text().isEmpty()) {
