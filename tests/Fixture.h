@@ -61,6 +61,18 @@ inline void Soon(QObject* context, std::function<void()> action, int ms = 0) {
     QTimer::singleShot(ms, context, std::move(action));
 }
 
+// Runs `action` once from inside the run loop's event processing, as soon
+// as a run is under way (START's own reset processes events before it):
+// where the run is then does not depend on how busy the machine is.
+inline void WhileRunning(TForm1& form, std::function<void()> action) {
+    Soon(&form, [&form, action] {
+        if (form.RunDepth == 0)
+            WhileRunning(form, action);
+        else
+            action();
+    });
+}
+
 // Clicks OK on the next modal message box as soon as it is shown, and
 // reports its text, title and icon. The polling timer belongs to `context`.
 inline void AnswerMessageBox(QObject* context, QString* text = nullptr, QString* title = nullptr,

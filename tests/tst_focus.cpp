@@ -52,7 +52,7 @@ void TestFocus::pauseAndContinueBySpace() {
     QWidget* afterPause = nullptr;
     QWidget* afterContinue = nullptr;
     bool paused = false, continued = false;
-    Soon(form.get(), [&] {
+    WhileRunning(*form, [&] {
         form->Button14->setFocus();
         QTest::keyClick(Focus(), Qt::Key_Space);
         afterPause = Focus();
@@ -63,7 +63,7 @@ void TestFocus::pauseAndContinueBySpace() {
             continued = !form->State.Paused && form->RunDepth > 0;
             Soon(form.get(), [&] { form->Button7->click(); }, 20);
         }, 20);
-    }, 20);
+    });
     form->Button6->click();
     QVERIFY(paused);
     QCOMPARE(NameOf(afterPause), "Button15");

@@ -57,17 +57,6 @@ double MarkContrast(QWidget* control) {
     return weakest;
 }
 
-// Runs `action` once from inside the run loop's event processing, as soon
-// as a run is under way (START's own reset processes events before it).
-void WhileRunning(TForm1& form, std::function<void()> action) {
-    Soon(&form, [&form, action] {
-        if (form.RunDepth == 0)
-            WhileRunning(form, action);
-        else
-            action();
-    });
-}
-
 bool TabTo(QWidget* target, bool backwards = false) {
     for (int i = 0; i < 60 && Focus() != target; ++i)
         QTest::keyClick(Focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);

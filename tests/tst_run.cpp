@@ -20,7 +20,7 @@ long long StepsTaken(const SimulationState& s) { return std::llrint(s.SimTime / 
 // run's hold: a probe that found the run paused at its previous tick too
 // knows the paused step has been completed by now.
 void PauseThenWhileHolding(TForm1& form, QTimer& probe, std::function<void()> action) {
-    Soon(&form, [&form] { form.Button14->click(); }, 20);
+    WhileRunning(form, [&form] { form.Button14->click(); });
     probe.setInterval(5);
     QObject::connect(&probe, &QTimer::timeout, &form, [&form, &probe, action, seenPaused = false]() mutable {
         const bool paused = form.State.Paused && form.RunDepth > 0;
@@ -164,7 +164,7 @@ void TestRun::pauseAndContinueDuringRun() {
 
 void TestRun::loeschenDuringRunEndsIt() {
     auto form = MakeForm();
-    Soon(form.get(), [&] { form->Button7->click(); }, 20);
+    WhileRunning(*form, [&] { form->Button7->click(); });
     form->Button6->click();
     const SimulationState& s = form->State;
     // The run finished its step with the time Löschen set, then ended.
@@ -191,10 +191,10 @@ void TestRun::loeschenWhilePausedEndsWithoutAnotherStep() {
 void TestRun::startDuringRunNests() {
     auto form = MakeForm();
     int innerDepth = 0;
-    Soon(form.get(), [&] {
+    WhileRunning(*form, [&] {
         innerDepth = form->RunDepth;
         form->Button6->click();  // a whole run nested inside the first
-    }, 20);
+    });
     form->Button6->click();
     QCOMPARE(innerDepth, 1);
     QCOMPARE(form->RunDepth, 0);
@@ -224,11 +224,11 @@ void TestRun::startWithInvalidInputRefuses() {
 void TestRun::startWithInvalidInputDuringRunEndsThatRun() {
     auto form = MakeForm();
     QString text;
-    Soon(form.get(), [&] {
+    WhileRunning(*form, [&] {
         form->Edit4->setText("1,2,3");
         AnswerMessageBox(form.get(), &text);
         form->Button6->click();
-    }, 20);
+    });
     form->Button6->click();
     QCOMPARE(text, QString("   Falsche Eingabe. Eingabe wiederholen"));
     QCOMPARE(form->RunDepth, 0);
@@ -265,8 +265,10 @@ void TestRun::brokenStepValuesRuleStops() {
     if (qEnvironmentVariable("ZYK_BREAK_STEP_VALUES") == breach) {
         auto form = MakeForm();
         form->ScrollBar2->setValue(0);  // the run goes on until Löschen
-        Soon(form.get(), [&form, breach] { BreakStepValuesRule(*form, breach); }, 50);
-        Soon(form.get(), [&form] { form->Button7->click(); }, 100);
+        WhileRunning(*form, [&form, breach] {
+            BreakStepValuesRule(*form, breach);
+            Soon(form.get(), [&form] { form->Button7->click(); }, 50);
+        });
         form->Button6->click();
         QFAIL("the broken rule went unnoticed");
     }

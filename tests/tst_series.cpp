@@ -251,26 +251,17 @@ void TestSeries::menuEntryAndKeysOpenOneWindow() {
     QCOMPARE(Cell(w->Table, 0, Series::Energy), form->Edit6->text());
 }
 
-// Runs `action` from the first event pass inside a run (START's own reset
-// also passes events, before the run begins).
-void InsideRun(TForm1& form, std::function<void()> action) {
-    Soon(&form, [&form, action] {
-        if (form.RunDepth > 0) action();
-        else InsideRun(form, action);
-    });
-}
-
 // Löschen during a run, and a run interrupted by START: only the run that
 // reached the rim by its own steps is recorded, once.
 void TestSeries::stoppedAndInterruptedRunsNotRecorded() {
     auto form = MakeForm();
     form->ScrollBar2->setValue(0);  // never reaches the rim
-    InsideRun(*form, [&] { form->Button7->click(); });
+    WhileRunning(*form, [&] { form->Button7->click(); });
     form->Button6->click();
     QVERIFY(Model::InsideRim(form->State));
     QCOMPARE(form->Runs.Runs().size(), std::size_t(0));
 
-    InsideRun(*form, [&] {
+    WhileRunning(*form, [&] {
         form->ScrollBar2->setValue(560);
         form->Button6->click();
     });
@@ -289,7 +280,7 @@ void TestSeries::settingsAsStartedAndChangesMarked() {
     auto form = MakeForm();
     RunAt(*form, {280, 1120});
     form->ScrollBar2->setValue(560);
-    InsideRun(*form, [&] { form->ScrollBar2->setValue(1200); });
+    WhileRunning(*form, [&] { form->ScrollBar2->setValue(1200); });
     form->Button6->click();
     QCOMPARE(form->Runs.Runs().size(), std::size_t(3));
     const RunRecord& moved = form->Runs.Runs()[2];
@@ -298,7 +289,7 @@ void TestSeries::settingsAsStartedAndChangesMarked() {
     // Its theory follows the start: q·U of 560 V.
     QCOMPARE(Series::Text(moved, Series::ChargeTimesVoltage), Series::Text(Fed(560, 9, "1"), Series::ChargeTimesVoltage));
     // Moved away and back again is a change too.
-    InsideRun(*form, [&] {
+    WhileRunning(*form, [&] {
         form->SpeedButton2->click();
         form->SpeedButton1->click();
     });
