@@ -5,6 +5,7 @@
 
 #include "simulation/Model.h"
 #include "simulation/StepValues.h"
+#include "toolkit/Precision.h"
 
 #include <QProcess>
 
@@ -76,6 +77,7 @@ private slots:
     void startWithInvalidInputRefuses();
     void startWithInvalidInputDuringRunEndsThatRun();
     void infoPageOpensAndCloses();
+    void precisionGuardedDuringRun();
     void brokenStepValuesRuleStops_data();
     void brokenStepValuesRuleStops();
 };
@@ -243,6 +245,52 @@ void TestRun::infoPageOpensAndCloses() {
     QVERIFY(form->Button8->isVisible());
     form->Button8->click();
     QVERIFY(!form->Panel4->isVisible());
+}
+
+// The x87 unit at 53-bit precision, as Windows' standard control word has it
+// and any DLL may set it: before START, or from a handler at every event pass
+// of a long run. Between the passes the model computes at 64 bits, the run
+// ends at the step and with the results of an undisturbed one, and the
+// caller's control word is back at its end.
+void TestRun::precisionGuardedDuringRun() {
+#if !(defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)))
+    QSKIP("no x87 unit: nothing to guard");
+#else
+    const Precision::Word own = Precision::Read();
+    const Precision::Word doubleOnly = Precision::Word((own & ~0x0300) | 0x0200);
+    enum Meddling { None, BeforeStart, DuringRun };
+    const auto run = [&](Meddling meddling) {
+        auto form = MakeForm();
+        form->ScrollBar2->setValue(100);
+        form->ScrollBar3->setValue(Model::FieldMaximum);
+        form->ScrollBar4->setValue(Model::Proton.FrequencyMaximum);  // resonance at 0.4 T
+        // At each event pass of the run: how the unit was left by the run's
+        // steps since the last pass, then (during the run) set back to 53 bits.
+        int passes = 0, at53 = 0;
+        QTimer meddler;
+        meddler.setInterval(0);
+        QObject::connect(&meddler, &QTimer::timeout, [&] {
+            if (form->RunDepth == 0) return;
+            ++passes;
+            at53 += Precision::Read() != Precision::ForModel(Precision::Read());
+            if (meddling == DuringRun) Precision::Write(doubleOnly);
+        });
+        meddler.start();
+        if (meddling == BeforeStart) Precision::Write(doubleOnly);
+        form->Button6->click();
+        meddler.stop();
+        const Precision::Word after = Precision::Read();
+        Precision::Write(own);
+        if (meddling == BeforeStart && after != doubleOnly) return QStringList{"caller's control word not restored"};
+        if (passes == 0) return QStringList{"no event pass during the run"};
+        if (at53 > 0) return QStringList{QString("53 bits at %1 of %2 passes").arg(at53).arg(passes)};
+        return QStringList{QString::number(StepsTaken(form->State))} + Readouts(*form);
+    };
+    const QStringList clean = run(None);
+    qInfo("undisturbed: %s", qPrintable(clean.join(' ')));
+    QCOMPARE(run(BeforeStart), clean);
+    QCOMPARE(run(DuringRun), clean);
+#endif
 }
 
 // The run loop keeps the step's values in locals and must write them back

@@ -4,6 +4,7 @@
 #include "simulation/Model.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
+#include "toolkit/Precision.h"
 #include "ui/Form1.h"
 
 #include "simulation/StepValues.h"
@@ -84,6 +85,10 @@ void TForm1::RunSimulation() {
     HandlerCheck handlerCheck(s);
 #endif
     const std::uint64_t run = ++RunsStarted;
+    // The caller's control word goes back when the outermost run ends, as
+    // the Windows ABI expects of code that calls out.
+    const Precision::Word callerPrecision = Precision::Read();
+    Precision::Ensure();
     Model::InitRun(s, ScrollBar2->value(), ScrollBar3->value(), ScrollBar4->value());
     // What the series records for this run, whatever is moved during it.
     RunStart = CurrentSettings();
@@ -107,6 +112,7 @@ void TForm1::RunSimulation() {
     auto passEvents = [&] {
         v.Store(s);
         Gate.Process();
+        Precision::Ensure();  // a handler or DLL may have set it back
         v.Load(s);
         pace = 1000 - ScrollBar1->value();
         signs = -1;
@@ -155,6 +161,7 @@ void TForm1::RunSimulation() {
             ShowReadouts();
             // Sleep until something happens instead of polling.
             while (s.Paused) Toolkit::WaitForNextEvent();
+            Precision::Ensure();
             ClearReadouts();
             // As passEvents reloads; kept written out, since a lambda shared
             // by both made the whole loop about 10 % slower.
@@ -178,4 +185,6 @@ void TForm1::RunSimulation() {
         Panel16->hide();
         Panel18->hide();
     }
+    // After the readouts and the record, which compute in the model's precision.
+    if (RunDepth == 0) Precision::Write(callerPrecision);
 }
