@@ -1,6 +1,7 @@
 // The series window's chart on its own: axes, the spoken description, what
 // it paints, and the keyboard focus.
 
+#include "toolkit/Application.h"
 #include "views/SeriesChart.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ std::vector<SeriesChart::Curve> ManyCurves(int count, int points) {
 class TestChart : public QObject {
     Q_OBJECT
 private slots:
+    // The program's fonts and style: Qt for Windows brings no fonts of its own.
+    void initTestCase() { Toolkit::PrepareApplication(); }
     void axes_data();
     void axes();
     void description_data();
