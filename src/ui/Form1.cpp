@@ -7,6 +7,7 @@
 #include "toolkit/Zoom.h"
 #include "ui/ExportMenus.h"
 #include "ui/PageScaler.h"
+#include "ui/SeriesWindow.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
@@ -40,7 +41,10 @@ TForm1::TForm1() {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Before the series it shows, a member, goes.
+    delete SeriesView;
+}
 
 void TForm1::BuildLayout() {
     setWindowTitle("  Zyklotron");

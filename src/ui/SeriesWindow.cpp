@@ -119,7 +119,7 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     UndoButton = button(QString::fromUtf8("&Rückgängig"), QString::fromUtf8("Rückgängig"), [this] { Undo->undo(); });
     UndoButton->setEnabled(false);
     connect(Undo, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
-    connect(Undo, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
+    connect(Undo, &QUndoStack::undoTextChanged, UndoButton, [this](const QString& text) {
         UndoButton->setAccessibleDescription(text.isEmpty() ? QString() : QString::fromUtf8("Macht „%1“ rückgängig").arg(text));
     });
     IncludeButton = button(QStringLiteral("Veränderte &einbeziehen"), QStringLiteral("Veränderte Läufe in die Ausgleichsgerade einbeziehen"),
@@ -241,6 +241,12 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
 
     Table->resizeColumnsToContents();
     UpdateNote();
+}
+
+SeriesWindow::~SeriesWindow() {
+    // Emptied while the window is whole: clearing the stack tells the undo
+    // button, which a child deleted later would find half destroyed.
+    delete Undo;
 }
 
 void SeriesWindow::keyPressEvent(QKeyEvent* event) {

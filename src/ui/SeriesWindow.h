@@ -32,6 +32,7 @@ class SeriesWindow : public QWidget {
     Q_OBJECT
 public:
     explicit SeriesWindow(TForm1& form);
+    ~SeriesWindow() override;
 
     // The runs in the table's order (as sorted), and the chosen ones: the
     // selected rows, or every row when none is selected.
