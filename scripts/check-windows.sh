@@ -27,7 +27,7 @@ scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils zip unzip 
 products=$(scripts/package-windows.sh) || fail "making the Windows products failed"
 zip=$(sed -n 1p <<<"$products")
 setup=$(sed -n 2p <<<"$products")
-qt=$(scripts/build-qt-windows.sh 2>/dev/null | tail -n1)
+qt=$(scripts/build-qt-windows.sh | tail -n1) || fail "Qt for Windows could not be built (see above)"
 out=$PWD/build-win
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
 echo "check-windows: $(basename "$zip") $(du -k "$zip" | cut -f1) KiB, $(basename "$setup") $(du -k "$setup" | cut -f1) KiB"
@@ -73,11 +73,18 @@ echo "check-windows: the test suite under wine"
 # The layer checks read the source tree with bash, which a Windows program
 # cannot start; they run on Linux.
 suite_log=$out/wine-tests.log
-if ! WINEPATH=$dll_path ctest --test-dir "$out" -V -E '^(tst_)?layers$' >"$suite_log" 2>&1; then
+if ! WINEPATH=$dll_path ctest --test-dir "$out" -V --no-tests=error -E '^(tst_)?layers$' >"$suite_log" 2>&1; then
   grep -a -E "^[0-9]+: (FAIL|QFATAL|QWARN)|Test +#|tests passed" "$suite_log" >&2 || true
   fail "tests failed under wine (all output in $suite_log)"
 fi
 grep -a -E "Test +#" "$suite_log"
+# Every test program of tests/ but the layer check, each with its totals.
+expected=$(find tests -name 'tst_*.cpp' ! -name 'tst_layers.cpp' | wc -l)
+ran=$(grep -a -oE "tests passed, 0 tests failed out of [0-9]+" "$suite_log" | grep -oE "[0-9]+$" || true)
+totals=$(grep -a -cE "^[0-9]+: Totals:" "$suite_log" || true)
+[ "$ran" = "$expected" ] && [ "$totals" = "$expected" ] ||
+  fail "$expected test programs expected under wine; ctest ran ${ran:-none}, ${totals:-no} of them reported totals"
+grep -a -E "^[0-9]+: SKIP" "$suite_log" | sed 's/^[0-9]*: SKIP *: /check-windows: skipped: /' || true
 grep -a -E "^[0-9]+: Totals:" "$suite_log" | awk '{ p += $3; s += $7 } END {
   printf "check-windows: %d test functions and rows passed under wine, %d skipped\n", p, s }'
 

@@ -40,8 +40,9 @@ cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 
 # Qt's libraries and MinGW's runtime: whatever a staged file loads, taken from
-# Qt's bin folder or the compiler's, until nothing is missing. Everything
-# else it loads comes with Windows.
+# Qt's bin folder or the compiler's, until nothing is missing. What comes
+# with Windows is named here; anything else stops the packaging, named.
+windows_own='^(advapi32|authz|bcrypt|comctl32|comdlg32|crypt32|d2d1|d3d9|d3d11|d3d12|dbghelp|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|mpr|msvcrt|netapi32|ntdll|ole32|oleaut32|opengl32|setupapi|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|winspool|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)\.(dll|drv)$'
 library_dirs=("$qt/bin"
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
@@ -50,13 +51,13 @@ while [ $added -eq 1 ]; do
   added=0
   while read -r file; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
-      case "$dll" in Qt6* | lib*) ;; *) continue ;; esac
+      [[ "${dll,,}" =~ $windows_own ]] && continue
       [ -f "$stage/$dll" ] && continue
       found=""
       for d in "${library_dirs[@]}"; do
         [ -f "$d/$dll" ] && { found=$d/$dll; break; }
       done
-      [ -n "$found" ] || fail "$(basename "$file") needs $dll, which is neither in Qt nor in MinGW"
+      [ -n "$found" ] || fail "$(basename "$file") imports $dll, which is neither Windows' own nor in Qt or MinGW"
       cp "$found" "$stage/"
       added=1
     done
