@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(ZYK_VERSION);
     const Start start = ParseCommandLine(argc, argv);
     if (start == Start::HelpAll) return AnswerHelpAll(argv[0]);
+    Console::Detach();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(ZYK_APP_ID);
     TForm1 form;

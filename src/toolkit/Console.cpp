@@ -15,8 +15,12 @@ namespace Console {
 namespace {
 
 UINT consoleCodePage = 0;
+bool attached = false;
 
-void RestoreCodePage() { SetConsoleOutputCP(consoleCodePage); }
+void RestoreCodePage() {
+    if (consoleCodePage != 0) SetConsoleOutputCP(consoleCodePage);
+    consoleCodePage = 0;
+}
 
 // A file or a pipe given by the caller (a script, QProcess) stays where it is.
 bool Redirected(DWORD which) {
@@ -32,15 +36,30 @@ void AttachToParent() {
     // With a console attached Qt's command-line parser writes its answers
     // instead of showing them in a message box.
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    attached = true;
     if (!out) std::freopen("CONOUT$", "w", stdout);
     if (!err) std::freopen("CONOUT$", "w", stderr);
     // The program's 8-bit text is UTF-8 (its manifest says so); the console
     // shows it as such until the program ends, then the prompt has its own
     // code page back.
     if (!out || !err) {
-        consoleCodePage = GetConsoleOutputCP();
-        if (consoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreCodePage);
+        const UINT codePage = GetConsoleOutputCP();
+        if (codePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+            consoleCodePage = codePage;
+            std::atexit(RestoreCodePage);
+        }
     }
+}
+
+void Detach() {
+    if (!attached) return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    RestoreCodePage();
+    // The window is not tied to the prompt: closing it or Ctrl+C there no
+    // longer ends the program without its own close.
+    FreeConsole();
+    attached = false;
 }
 
 namespace {
@@ -61,6 +80,7 @@ QByteArray Encoded(const QString& text) { return text.toUtf8(); }
 namespace Console {
 
 void AttachToParent() {}
+void Detach() {}
 
 namespace {
 

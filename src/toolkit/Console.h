@@ -10,6 +10,9 @@ class QString;
 namespace Console {
 
 void AttachToParent();
+// Lets go of the console once the command line is answered, with its code
+// page as it was: the running window has none.
+void Detach();
 
 // Writes text to standard output (or to standard error), as UTF-8 where the
 // system's 8-bit text is not something else; false when there is nowhere to
