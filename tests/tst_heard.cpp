@@ -113,7 +113,11 @@ void TestHeard::pauseAndContinueAnnounced() {
     form->Gate.Enabled = false;
     WhileRunning(*form, [&] {
         form->Button14->click();
-        Soon(form.get(), [&] { form->Button15->click(); });
+        Soon(form.get(), [&] {
+            form->Button15->click();
+            // The rest of the run at the usual cadence: under Wine a pass per step takes minutes.
+            form->Gate.Enabled = true;
+        });
     });
     form->Button6->click();
     const QStringList s = heard.Sentences();
@@ -140,6 +144,7 @@ void TestHeard::pauseByKeyboardFocusGoesStraightOn() {
         QTest::keyClick(form->Button15, Qt::Key_Space);
         QCOMPARE(focused, (QList<QWidget*>{form->Button15, form->Button14}));
         disconnect(connection);
+        form->Gate.Enabled = true;  // the rest of the run at the usual cadence
     });
     form->Button6->click();
     QCOMPARE(focused.size(), 2);
