@@ -232,8 +232,8 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
         const std::optional<int> nr = whole(Number);
         if (!nr || *nr < 1) return invalid(Number);
         r.Number = *nr;
-        if (cell(Particle) != Text(r, Particle) && cell(Particle) != QStringLiteral("Helium-Kern")) return invalid(Particle);
-        r.Helium = cell(Particle) == QStringLiteral("Helium-Kern");
+        if (cell(Particle) != ParticleText(false) && cell(Particle) != ParticleText(true)) return invalid(Particle);
+        r.Helium = cell(Particle) == ParticleText(true);
         const std::optional<int> u = whole(Voltage);
         if (!u) return invalid(Voltage);
         if (*u < 0 || *u > Model::VoltageMaximum) return outside(Voltage, QStringLiteral("0"), Numbers::FormatInt(Model::VoltageMaximum));
@@ -242,8 +242,8 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
         if (!b) return invalid(Field);
         if (*b < 0 || *b > Model::FieldMaximum) return outside(Field, QStringLiteral("0"), Numbers::FormatGeneral(Model::FieldMaximum / 10000.0L));
         r.FieldPosition = *b;
-        if (cell(Direction) == QStringLiteral("in die Ebene")) r.FieldSign = -1;
-        else if (cell(Direction) == QStringLiteral("aus der Ebene")) r.FieldSign = 1;
+        if (cell(Direction) == DirectionText(-1)) r.FieldSign = -1;
+        else if (cell(Direction) == DirectionText(1)) r.FieldSign = 1;
         else return invalid(Direction);
         const std::optional<int> f = position(Frequency);
         if (!f) return invalid(Frequency);

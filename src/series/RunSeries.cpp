@@ -13,11 +13,6 @@ namespace Series {
 
 namespace {
 
-const QString ProtonText = QStringLiteral("Proton");
-const QString HeliumText = QStringLiteral("Helium-Kern");
-const QString OutText = QStringLiteral("aus der Ebene");
-const QString IntoText = QStringLiteral("in die Ebene");
-
 // Enough digits for the lesson's comparisons, as the measurement tables.
 constexpr int Digits = 6;
 
@@ -61,10 +56,11 @@ QString Rounded(long double v) { return Numbers::FormatSignificant(v, Digits); }
 }  // namespace
 
 QString Title(int column) {
-    const ColumnInfo& c = Columns[column];
-    const QString name = QString::fromUtf8(c.name);
-    return *c.unit ? name + QStringLiteral(" in ") + QString::fromUtf8(c.unit) : name;
+    const QString unit = Unit(column);
+    return unit.isEmpty() ? Name(column) : Name(column) + QStringLiteral(" in ") + unit;
 }
+
+QString Name(int column) { return QString::fromUtf8(Columns[column].name); }
 
 QString Unit(int column) { return QString::fromUtf8(Columns[column].unit); }
 
@@ -74,6 +70,12 @@ QString SpokenTitle(int column) {
 }
 
 bool IsNumeric(int column) { return column != Particle && column != Direction && column != Changed; }
+
+QString ParticleText(bool helium) { return helium ? QStringLiteral("Helium-Kern") : QStringLiteral("Proton"); }
+
+QString DirectionText(int fieldSign) {
+    return fieldSign < 0 ? QStringLiteral("in die Ebene") : QStringLiteral("aus der Ebene");
+}
 
 QString ChangedText(bool changed, bool included) {
     if (!changed) return {};
@@ -113,10 +115,10 @@ std::vector<CurveSample> CurveSamples(const SpeedSample* samples, int count) {
 QString Text(const RunRecord& r, int column) {
     switch (column) {
     case Number: return Numbers::FormatInt(r.Number);
-    case Particle: return r.Helium ? HeliumText : ProtonText;
+    case Particle: return ParticleText(r.Helium);
     case Voltage: return Numbers::FormatInt(r.Voltage);
     case Field: return Numbers::FormatGeneral(r.Field());
-    case Direction: return r.FieldSign < 0 ? IntoText : OutText;
+    case Direction: return DirectionText(r.FieldSign);
     case Frequency: return Numbers::FormatGeneral(static_cast<long double>(r.FrequencyPosition) / 10000.0L);
     case Changed: return ChangedText(r.Changed, r.FitIncluded);
     case Time: return r.Time;

@@ -91,6 +91,7 @@ constexpr int CurvePoints = 1000;
 // Title with unit ("Zeit in µs"), the unit alone ("" when none), and the
 // title in words for the ear ("Resonanzfrequenz in Megahertz").
 QString Title(int column);
+QString Name(int column);  // the title without its unit ("Zeit")
 QString Unit(int column);
 QString SpokenTitle(int column);
 // Whether the column holds numbers (a chart can use it).
@@ -101,6 +102,9 @@ QString Text(const RunRecord& r, int column);
 // The cell's number, when it has one.
 std::optional<double> Value(const RunRecord& r, int column);
 
+// The particle's and the field direction's cells ("Proton", "in die Ebene").
+QString ParticleText(bool helium);
+QString DirectionText(int fieldSign);
 // The "verändert" cell: empty, "ja", or "ja, einbezogen".
 QString ChangedText(bool changed, bool included);
 

@@ -471,8 +471,7 @@ void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
     // text as small as the rows and the page's width need.
     const auto header = [](int c) {
         const QString unit = Series::Unit(c);
-        const QString name = unit.isEmpty() ? Series::Title(c) : Series::Title(c).chopped(unit.size() + 4);
-        return unit.isEmpty() ? name : name + '\n' + unit;
+        return unit.isEmpty() ? Series::Name(c) : Series::Name(c) + '\n' + unit;
     };
     const double tableHeight = page.height() * 0.45;
     double rowHeight = std::min(unit * 5, tableHeight / double(runs.size() + 2));
