@@ -169,6 +169,17 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const double startup = Seconds(Clock::now() - processStart);
 
+    // `zyk_bench --runs N`: only N reference runs through the window at the
+    // top speed, then as many of the leanest loop, for a profiler.
+    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) {
+        form->ScrollBar1->setValue(1000);
+        for (int i = std::atoi(argv[2]); i > 0; --i) form->Button6->click();
+        std::vector<SpeedSample> samples(SampleCapacity + 1);
+        auto start = ReferenceStart();
+        for (int i = std::atoi(argv[2]); i > 0; --i) LeanRun(*start, samples.data());
+        return 0;
+    }
+
     std::int64_t steps = 0;
     const double bare = BareReferenceRun(steps);
     std::printf("bare integration step:            %.1f ns (%lld steps in %.1f ms)\n", bare / steps * 1e9,

@@ -29,6 +29,12 @@ public:
         return Clock::now() - last_ >= Interval;
     }
 
+    // For a loop that counts its own calls (a local counter is cheaper than
+    // this object's): the calls from one clock read to the next, and whether
+    // the clock says a pass is due; every call is due while disabled.
+    int CallsPerClockRead() const { return Enabled ? StepsPerClockRead : 1; }
+    bool ClockDue() const { return !Enabled || Clock::now() - last_ >= Interval; }
+
     // Processes the pending events now.
     void Process() {
         Toolkit::ProcessMessages();

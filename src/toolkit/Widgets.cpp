@@ -74,12 +74,15 @@ void PaintBox::Refresh() {
 void PaintBox::Flush() {
     const QRect r = canvas_.TakeDirty();
     clear_ = false;
-    if (!r.isEmpty()) update(OnControl(r, surface_, this));
+    if (r.isEmpty()) return;
+    unpainted_ |= OnControl(r, surface_, this);
+    update(unpainted_);
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
     // Like the surface it stands for, a repaint resets the brush to the box's colour.
     canvas_.BrushColor = color_;
+    unpainted_ = QRect();
     if (IsClear()) return;  // drawn but not yet flushed counts as drawn
     QPainter p(this);
     if (size() == surface_.size())

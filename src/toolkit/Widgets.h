@@ -61,6 +61,10 @@ private:
     Canvas canvas_;
     QColor color_;
     bool clear_ = true;
+    // What was flushed since the last paint, as one rectangle: a run flushes
+    // dozens of small rectangles between two paints, and merging each into
+    // the window's dirty region cost more than the slightly larger paint.
+    QRect unpainted_;
 };
 
 // A panel: a plain container with a background colour and an optional raised bevel.

@@ -9,6 +9,7 @@
 
 #include "simulation/StepValues.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #ifdef ZYK_CHECKS
@@ -100,33 +101,54 @@ void TForm1::RunSimulation() {
     // where a handler or a view may read or change the state: an event pass
     // that really happens, the drawing every few hundred steps, the hold.
     // Around each of them they are written back and loaded again. The speed
-    // slider and the dee signs can change only in such a pass too, so the
-    // slider is read there, and the signs, otherwise set only when u changes
-    // its sign, are set again after it. Checked builds (ZYK_CHECKS) stop when
-    // a view, the readouts or a handler find the state behind the locals, or
-    // a change to it would be lost (StepValues.h).
+    // slider, Pause and Löschen can change only in such a pass too, so they
+    // are read there. Checked builds (ZYK_CHECKS) stop when a view, the
+    // readouts or a handler find the state behind the locals, or a change to
+    // it would be lost (StepValues.h).
+    //
+    // Per step the loop does only what the model needs and counts down to
+    // the next step that does more: the cadences are counters, not
+    // remainders, and the dee signs, which only a paint or the hold can show,
+    // are set from the latest voltage just before each pass, the hold and the
+    // end, as they would stand had every step set them.
     StepValues v;
     v.Load(s);
     int pace = 1000 - ScrollBar1->value();
-    int signs = -1;  // the dee signs as last set: 1 for u > 0, 0 otherwise, -1 unknown
+    bool stop = s.StopRequested, paused = s.Paused;
+    long double u = 0;        // the latest step's dee voltage
+    bool stepped = false;     // whether u is of this run
+    int signs = -1;           // the dee signs as last set: 1 for u > 0, 0 otherwise, -1 unknown
+    auto showSigns = [&] {
+        if (stepped && int(u > 0) != signs) {
+            Orbit.UpdateDeeSigns(u);
+            signs = u > 0;
+        }
+    };
+    int gateCalls = 1;  // calls of the gate until it reads the clock again
+    auto gateDue = [&] {
+        if (--gateCalls > 0) return false;
+        gateCalls = Gate.CallsPerClockRead();
+        return Gate.ClockDue();
+    };
     auto passEvents = [&] {
+        showSigns();
         v.Store(s);
         Gate.Process();
         Precision::Ensure();  // a handler or DLL may have set it back
         v.Load(s);
         pace = 1000 - ScrollBar1->value();
         signs = -1;
+        gateCalls = std::min(gateCalls, Gate.CallsPerClockRead());
+        stop = s.StopRequested;
+        paused = s.Paused;
     };
 
-    std::int64_t n = 0;  // 64-bit: a run that is never stopped must not overflow it
-    while (Model::InsideRim(v) && !s.StopRequested) {
-        if (Gate.Due()) passEvents();
-        const long double u = Model::DeeVoltage(v);
-        if (int(u > 0) != signs) {
-            Orbit.UpdateDeeSigns(u);
-            signs = u > 0;
-        }
-        const bool sampleStep = n % Model::SampleCadence == 0;
+    int toSample = 1, toTrace = 1;  // steps until the next sample and trace point (step 0 is both)
+    while (Model::InsideRim(v) && !stop) {
+        if (gateDue()) passEvents();
+        u = Model::DeeVoltage(v);
+        stepped = true;
+        const bool sampleStep = toSample == 1;
         if (Model::InGap(v)) {
             // A passage is counted where the particle enters the gap.
             v.GapPassages += !v.InGap;
@@ -142,21 +164,25 @@ void TForm1::RunSimulation() {
         }
         Model::Advance(v);
         PaceStep(pace);
-        if (sampleStep) {
+        if (--toSample == 0) {
+            toSample = Model::SampleCadence;
             v.Store(s);
             Model::StoreSample(s);
-            if (Gate.Due()) passEvents();
+            if (gateDue()) passEvents();
             if (!ResetWhileEnding()) Orbit.DrawOrbitStep();
             Trace.RestartSweepIfDue();
             v.LoadSweepTime(s);
         }
-        if (n % Model::TraceCadence == 0 && !ResetWhileEnding()) {
-            v.StoreSweepTime(s);
-            Trace.PlotTracePoint(u);
+        if (--toTrace == 0) {
+            toTrace = Model::TraceCadence;
+            if (!ResetWhileEnding()) {
+                v.StoreSweepTime(s);
+                Trace.PlotTracePoint(u);
+            }
         }
-        ++n;
         Model::AdvanceClock(v);
-        if (s.Paused) {
+        if (paused) {
+            showSigns();
             v.Store(s);
             ShowReadouts();
             // Sleep until something happens instead of polling.
@@ -168,8 +194,12 @@ void TForm1::RunSimulation() {
             v.Load(s);
             pace = 1000 - ScrollBar1->value();
             signs = -1;
+            gateCalls = std::min(gateCalls, Gate.CallsPerClockRead());
+            stop = s.StopRequested;
+            paused = false;
         }
     }
+    showSigns();
     v.Store(s);
 
     --RunDepth;
