@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include <cmath>
@@ -38,7 +39,7 @@ void Walk(QAccessibleInterface* root, QList<QAccessibleInterface*>& found) {
 // The role a control of the window must have.
 QAccessible::Role ExpectedRole(QWidget* w) {
     if (qobject_cast<QScrollBar*>(w)) return QAccessible::Slider;
-    if (qobject_cast<QLineEdit*>(w)) return QAccessible::EditableText;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return QAccessible::EditableText;
     if (qobject_cast<QCheckBox*>(w)) return QAccessible::CheckBox;
     if (qobject_cast<QRadioButton*>(w)) return QAccessible::RadioButton;
     if (qobject_cast<UpDown*>(w)) return QAccessible::SpinBox;
@@ -92,6 +93,10 @@ private slots:
     void resultFieldsAndViewsAfterRun();
     void diagramsDescribeCurves();
     void informationPageText();
+    void keyHelpIsOneText();
+    void coveredIsNotShowing_data();
+    void coveredIsNotShowing();
+    void windowIsFrame();
     void fieldDirectionByKeyboard();
     void groupEnteredAtChecked_data();
     void groupEnteredAtChecked();
@@ -166,6 +171,8 @@ void TestAccessibility::everyControlNamedOnce() {
     for (QAccessibleInterface* i : all) {
         auto* w = qobject_cast<QWidget*>(i->object());
         if (!w || !form->Page->isAncestorOf(w) || !IsControl(w)) continue;
+        // The reading texts' own scroll bars, never shown.
+        if (w->parentWidget() && qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget())) continue;
         ++controls;
         const QString who = w->objectName().isEmpty() ? "arrow of " + w->parentWidget()->objectName() : w->objectName();
         const QString name = i->text(QAccessible::Name);
@@ -178,8 +185,9 @@ void TestAccessibility::everyControlNamedOnce() {
     // 4 sliders, 7 edit fields, 15 push buttons (one closes the keyboard
     // help), 2 direction buttons, the check box, 2 radio buttons, 4 zoom
     // spinners and their 8 arrows, and the orbit view and the diagrams (the
-    // trace is a Tab stop only while it is not covered).
-    QCOMPARE(controls, 46);
+    // trace is a Tab stop only while it is not covered), and the texts of the
+    // information page and the keyboard help.
+    QCOMPARE(controls, 48);
 }
 
 void TestAccessibility::issueNames_data() {
@@ -346,23 +354,94 @@ void TestAccessibility::diagramsDescribeCurves() {
 // The page's whole text, from the source the picture is drawn from.
 void TestAccessibility::informationPageText() {
     auto form = MakeForm(GlobalZoom());
-    QAccessibleInterface* page = Interface(form->Image5);
+    QVERIFY(!form->InfoText->isVisible());
+    // Opening the page gives its text the focus: read line by line with the
+    // arrow keys, as a screen reader's caret does, and Esc goes back to Info.
+    QVERIFY(TabTo(form->Button4));
+    QTest::keyClick(form->Button4, Qt::Key_Space);
+    QTRY_COMPARE(Focus(), static_cast<QWidget*>(form->InfoText));
+    QAccessibleInterface* page = Interface(form->InfoText);
+    QCOMPARE(page->role(), QAccessible::EditableText);
+    QCOMPARE(page->text(QAccessible::Name), QString("Informationsseite: Das Zyklotron"));
+    QVERIFY(page->state().readOnly && page->state().focusable && !page->state().invisible);
     QAccessibleTextInterface* text = page->textInterface();
     QVERIFY(text);
     const QString whole = Pictures::InfoPageText();
     QCOMPARE(text->text(0, text->characterCount()), whole);
-    QCOMPARE(page->text(QAccessible::Description), whole);
-    QCOMPARE(page->text(QAccessible::Name), QString("Informationsseite: Das Zyklotron"));
-    QCOMPARE(page->role(), QAccessible::Graphic);
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             whole.section('\n', 0, 0).trimmed());
+    QTest::keyClick(form->InfoText, Qt::Key_Down);
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+             whole.section('\n', 1, 1).trimmed());
+    // Nothing of it shows to the eye: the picture holds the words.
+    QCOMPARE(Interface(form->Image5)->role(), QAccessible::Graphic);
+    QVERIFY(!Interface(form->Image5)->textInterface());
+    QTest::keyClick(form->InfoText, Qt::Key_Escape);
+    QTRY_VERIFY(!form->Panel4->isVisible());
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->Button4));
     for (QWidget* view : std::initializer_list<QWidget*>{form->PaintBox1, form->PaintBox2, form->Image4,
                                                          form->Image7}) {
         QCOMPARE(Interface(view)->role(), QAccessible::Graphic);
         QVERIFY2(!Description(view).isEmpty(), qPrintable(view->objectName()));
         QVERIFY(!Interface(view)->textInterface());
     }
-    // A screen reader can read it line by line.
-    int start = -1, end = -1;
-    QCOMPARE(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end).trimmed(), QString("Das Zyklotron"));
+}
+
+// The keyboard help is one text, heard once: its lines are no labels of
+// their own to a screen reader, and its button says nothing more.
+void TestAccessibility::keyHelpIsOneText() {
+    auto form = MakeForm(GlobalZoom());
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    QTRY_COMPARE(Focus(), static_cast<QWidget*>(form->HelpText));
+    QAccessibleTextInterface* text = Interface(form->HelpText)->textInterface();
+    QVERIFY(text);
+    QVERIFY(text->text(0, text->characterCount()).startsWith("Tastaturhilfe\nTab, Umschalt+Tab"));
+    QCOMPARE(Name(form->HelpText), QString("Tastaturhilfe"));
+    QVERIFY(Description(form->HelpClose).isEmpty());
+    for (QLabel* line : form->HelpPanel->findChildren<QLabel*>())
+        QVERIFY2(Interface(line)->state().invisible, qPrintable(line->text()));
+    QTest::keyClick(form->HelpText, Qt::Key_Escape);
+    QTRY_VERIFY(!form->HelpPanel->isVisible());
+}
+
+// While an overlay is open, nothing it covers is showing to a screen reader,
+// labels included; closing it shows them again.
+void TestAccessibility::coveredIsNotShowing_data() {
+    QTest::addColumn<QString>("overlay");
+    QTest::newRow("Hilfe") << "HelpPanel";
+    QTest::newRow("Informationsseite") << "Panel4";
+    QTest::newRow("Diagramme") << "Panel5";
+}
+
+void TestAccessibility::coveredIsNotShowing() {
+    QFETCH(QString, overlay);
+    auto form = MakeForm(GlobalZoom());
+    QWidget* cover = overlay == "HelpPanel" ? form->HelpPanel : overlay == "Panel4" ? form->Panel4 : form->Panel5;
+    // Labels of the page that the overlay covers.
+    QList<QWidget*> beneath;
+    for (QLabel* l : form->Page->findChildren<QLabel*>())
+        if (!cover->isAncestorOf(l) && l->isVisible() &&
+            cover->geometry().contains(QRect(l->mapTo(form->Page, QPoint(0, 0)), l->size())))
+            beneath << l;
+    QVERIFY(beneath.size() > 5);
+    for (QWidget* w : beneath) QVERIFY2(!Interface(w)->state().invisible, qPrintable(w->objectName()));
+    cover->show();
+    QApplication::processEvents();
+    for (QWidget* w : beneath)
+        if (cover->geometry().contains(QRect(w->mapTo(form->Page, QPoint(0, 0)), w->size())))
+            QVERIFY2(Interface(w)->state().invisible, qPrintable(Name(w)));
+    cover->hide();
+    for (QWidget* w : beneath) QVERIFY2(!Interface(w)->state().invisible, qPrintable(w->objectName()));
+}
+
+// The window is a frame named by its title, so "read title bar" has words.
+void TestAccessibility::windowIsFrame() {
+    auto form = MakeForm(GlobalZoom());
+    QAccessibleInterface* window = Interface(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), form->windowTitle());
+    QVERIFY(!form->windowTitle().isEmpty());
 }
 
 // Shift+Tab from START reaches the field direction; the arrow keys reverse it.

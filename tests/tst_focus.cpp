@@ -93,6 +93,8 @@ void TestFocus::focusFollowsReplacement() {
     first->setFocus();
     QCOMPARE(NameOf(Focus()), opener);
     QTest::keyClick(Focus(), Qt::Key_Space);
+    // The information page's text takes the focus first; Tab goes on to its button.
+    if (NameOf(Focus()) == "InfoText") QTest::keyClick(Focus(), Qt::Key_Tab);
     QCOMPARE(NameOf(Focus()), closer);
     QTest::keyClick(Focus(), Qt::Key_Space);
     QCOMPARE(NameOf(Focus()), opener);
@@ -102,7 +104,7 @@ void TestFocus::focusFollowsReplacement() {
 void TestFocus::tabSkipsWhatOverlaysCover_data() {
     QTest::addColumn<QString>("overlay");
     QTest::addColumn<QStringList>("cycle");
-    QTest::newRow("information page") << "Button4" << QStringList{"Button8"};
+    QTest::newRow("information page") << "Button4" << QStringList{"InfoText", "Button8"};
     QTest::newRow("diagrams") << "Button9"
                               << QStringList{"Button19", "UpDown2", "UpDown1", "Image4",
                                              "Button5",  "UpDown3", "UpDown4", "Image7"};

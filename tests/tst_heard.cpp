@@ -70,6 +70,7 @@ class TestHeard : public QObject {
 private slots:
     void initTestCase_data() { AddZooms(); }
     void runAnnounced();
+    void closeSentencesToldOneByOne();
     void pauseAndContinueAnnounced();
     void pauseByKeyboardFocusGoesStraightOn();
     void sliderKeySpeaksValueWithUnit_data();
@@ -96,7 +97,7 @@ void TestHeard::runAnnounced() {
                           QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen")}));
     QAccessibleInterface* notice = Interface(Notice(*form));
     QCOMPARE(notice->role(), QAccessible::Notification);
-    QCOMPARE(notice->text(QAccessible::Name), heard.Sentences().last());
+    QTRY_COMPARE(notice->text(QAccessible::Name), heard.Sentences().last());
     // Nothing anyone sees or reaches by Tab.
     QVERIFY(notice->state().invisible);
     QCOMPARE(Notice(*form)->focusPolicy(), Qt::NoFocus);
@@ -104,6 +105,20 @@ void TestHeard::runAnnounced() {
     QTest::keyClick(form->Button7, Qt::Key_Space);
     QCOMPARE(heard.Sentences().last(), QString::fromUtf8("Lauf gelöscht"));
     QCOMPARE(heard.Sentences().size(), 3);
+}
+
+// A screen reader reads the notice's name after the event: sentences that
+// come close together (a run's start and end at top speed) are told one at a
+// time, the later ones after a pause, so each is heard.
+void TestHeard::closeSentencesToldOneByOne() {
+    auto form = MakeForm(GlobalZoom());
+    QVERIFY(!Notice(*form));  // nothing said yet
+    form->ScrollBar1->setValue(1000);
+    QTest::keyClick(form->Button6, Qt::Key_Space);
+    QAccessibleInterface* notice = Interface(Notice(*form));
+    QCOMPARE(notice->text(QAccessible::Name), QString("Lauf gestartet"));
+    QTRY_COMPARE(notice->text(QAccessible::Name),
+                 QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen"));
 }
 
 void TestHeard::pauseAndContinueAnnounced() {
@@ -295,20 +310,25 @@ void TestHeard::helpByF1() {
     QVERIFY(!form->HelpPanel->isVisible());
     QTest::keyClick(Focus(), Qt::Key_F1);
     QVERIFY(form->HelpPanel->isVisible());
-    QCOMPARE(Focus(), static_cast<QWidget*>(form->HelpClose));
-    QCOMPARE(Interface(form->HelpPanel)->text(QAccessible::Name), QString("Tastaturhilfe"));
-    const QString keys = Interface(form->HelpClose)->text(QAccessible::Description);
+    // The help's text has the focus, heard once, line by line.
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->HelpText));
+    QCOMPARE(Interface(form->HelpText)->text(QAccessible::Name), QString("Tastaturhilfe"));
+    QAccessibleTextInterface* text = Interface(form->HelpText)->textInterface();
+    const QString keys = text->text(0, text->characterCount());
     for (const char* key : {"Tab", "Umschalt+Tab", "Pfeiltasten", "Leertaste", "Eingabetaste", "F11", "Strg+0",
                             "Kontextmenü-Taste", "Esc", "F1"})
         QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
-    // Nothing beneath it takes the focus.
+    // Nothing beneath it takes the focus: Tab goes between the text and its button.
     QTest::keyClick(Focus(), Qt::Key_Tab);
     QCOMPARE(Focus(), static_cast<QWidget*>(form->HelpClose));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->HelpText));
     QTest::keyClick(Focus(), Qt::Key_Escape);
     QVERIFY(!form->HelpPanel->isVisible());
     QCOMPARE(Focus(), start);
 
     QTest::keyClick(Focus(), Qt::Key_F1);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
     QTest::keyClick(Focus(), Qt::Key_Space);
     QVERIFY(!form->HelpPanel->isVisible());
     QCOMPARE(Focus(), start);

@@ -615,7 +615,7 @@ void TestSeries::pdfPage() {
 // keyboard help lists Ctrl+M; Esc in an open list closes only the list.
 void TestSeries::keyboardAndNames() {
     auto form = MakeForm();
-    QVERIFY(form->HelpClose->accessibleDescription().contains("Strg+M: Messreihe"));
+    QVERIFY(form->HelpText->toPlainText().contains("Strg+M: Messreihe"));
     RunAt(*form, {280, 1120});
     SeriesWindow* w = OpenWithKeys(*form);
     QSet<QChar> mnemonics;

@@ -7,12 +7,16 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFocusFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -57,6 +61,8 @@ QString Joined(const QString& value, const QString& description) {
 }
 
 // ---------------------------------------------------------------- interfaces
+
+constexpr const char* ReadElsewhereProperty = "zykReadElsewhere";
 
 // What the user cannot see (hidden, beyond the page's edge, under an open
 // overlay) is not showing and offers no action to a screen reader.
@@ -294,6 +300,56 @@ private:
     }
 };
 
+// A label as Qt presents it (static text, its buddy's label), but not seen
+// while an overlay covers it, nor when its words are read in a text that
+// lies over it.
+class LabelInterface : public QAccessibleWidget {
+public:
+    explicit LabelInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = AsSeen(QAccessibleWidget::state(), widget());
+        if (widget()->property(ReadElsewhereProperty).toBool()) s.invisible = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !s.isEmpty()) return s;
+        const QString shown = Label()->text();
+        const bool rich = Label()->textFormat() == Qt::RichText ||
+                          (Label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown));
+        return rich ? QTextDocumentFragment::fromHtml(shown).toPlainText() : shown;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto rels = QAccessibleWidget::relations(match);
+        if (Label()->buddy() && (match & QAccessible::Labelled))
+            if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(Label()->buddy()))
+                rels.append({buddy, QAccessible::Labelled});
+        return rels;
+    }
+
+private:
+    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
+// A window of the program: a frame with its title as name.
+class WindowInterface : public QAccessibleWidget {
+public:
+    explicit WindowInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) s = widget()->windowTitle();
+        return s;
+    }
+};
+
+// The program's own top-level windows: plain widgets made windows (Qt's
+// dialogs, menus and message boxes have interfaces of their own).
+bool IsPlainWindow(const QWidget* w, const QString& className) {
+    return w->isWindow() && className == QLatin1String(w->metaObject()->className()) &&
+           w->metaObject()->superClass() == &QWidget::staticMetaObject;
+}
+
 bool IsStandalone(const QWidget* scrollBar) {
     const QWidget* container = scrollBar->parentWidget();
     return !(container && qobject_cast<const QAbstractScrollArea*>(container->parentWidget()));
@@ -315,19 +371,50 @@ public:
 };
 
 // The window's notice: never shown, so nothing a user sees or reaches by
-// Tab; its name is the latest announcement.
+// Tab; its name is the sentence a screen reader is told of last. A screen
+// reader reads the name some time after the event, so sentences that come
+// close together (a run's start and its end at top speed) are told one by
+// one, Spacing apart, each heard whole.
 class Notice : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int SpacingMs = 600;
+
     explicit Notice(QWidget* window) : QWidget(window) {
         setObjectName("Ansage");
         setFocusPolicy(Qt::NoFocus);
         hide();
+        next_.setSingleShot(true);
+        connect(&next_, &QTimer::timeout, this, &Notice::TellNext);
     }
     QString Sentence;
 
+    void Say(const QString& sentence) {
+        emit Spoken(sentence);
+        waiting_ << sentence;
+        if (!next_.isActive()) TellNext();
+    }
+
 signals:
     void Spoken(const QString& sentence);
+
+private:
+    void TellNext() {
+        if (waiting_.isEmpty()) return;
+        if (told_.isValid() && told_.elapsed() < SpacingMs) {
+            next_.start(int(SpacingMs - told_.elapsed()));
+            return;
+        }
+        Sentence = waiting_.takeFirst();
+        told_.start();
+        Notify(this, QAccessible::NameChanged);
+        Notify(this, QAccessible::ObjectShow);
+        if (!waiting_.isEmpty()) next_.start(SpacingMs);
+    }
+
+    QStringList waiting_;
+    QElapsedTimer told_;
+    QTimer next_;
 };
 
 class NoticeInterface : public QAccessibleWidget {
@@ -356,6 +443,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String(Panel::staticMetaObject.className()))
         return new StackInterface(w, QAccessible::Grouping);
     if (className == QLatin1String(Notice::staticMetaObject.className())) return new NoticeInterface(w);
+    if (className == QLatin1String("QLabel") && !static_cast<QLabel*>(w)->pixmap().isNull()) return nullptr;
+    if (className == QLatin1String("QLabel")) return new LabelInterface(w);
+    if (IsPlainWindow(w, className)) return new WindowInterface(w);
     if (className == QLatin1String("QWidget")) return new StackInterface(w);
     return nullptr;
 }
@@ -490,11 +580,7 @@ void Announce(QWidget* inWindow, const QString& sentence) {
     QWidget* window = inWindow->window();
     auto* notice = window->findChild<Notice*>(QString(), Qt::FindDirectChildrenOnly);
     if (!notice) notice = new Notice(window);
-    notice->Sentence = sentence;
-    emit notice->Spoken(sentence);
-    if (!QAccessible::isActive()) return;
-    Notify(notice, QAccessible::NameChanged);
-    Notify(notice, QAccessible::ObjectShow);
+    notice->Say(sentence);
 }
 
 void SetValueText(QWidget* control, std::function<QString(int position)> text, double divisor) {
@@ -521,6 +607,11 @@ void SetPictureText(QWidget* picture, const QString& text) {
     delete Attached<PictureText>(picture);
     new PictureText(picture, text);
     Notify(picture, QAccessible::DescriptionChanged);
+}
+
+void SetReadElsewhere(QWidget* label) {
+    label->setProperty(ReadElsewhereProperty, true);
+    Notify(label, QAccessible::StateChanged);
 }
 
 void AddFocusRing(QWidget* control, QColor colour) { new FocusRing(control, colour); }

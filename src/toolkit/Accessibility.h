@@ -35,6 +35,10 @@ void Announce(QWidget* inWindow, const QString& sentence);
 // The whole text a picture shows, offered as its text and its description.
 void SetPictureText(QWidget* picture, const QString& text);
 
+// A label whose words a screen reader reads in a text lying over it: the
+// label stays out of its view, so they are not heard twice.
+void SetReadElsewhere(QWidget* label);
+
 // A ring of `colour`, two pixels wide, around the control while it has the
 // keyboard focus.
 void AddFocusRing(QWidget* control, QColor colour);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -233,6 +234,29 @@ QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& text, const QFon
     // Labels size themselves to their text (made, like every control, at zoom 1).
     Zoom::Place(l, QRect(QPoint(x, y), l->sizeHint()));
     return l;
+}
+
+QPlainTextEdit* MakeReadingText(QWidget* parent, const QRect& designed, const QString& text) {
+    auto* t = new QPlainTextEdit(parent);
+    t->setPlainText(text);
+    t->setReadOnly(true);
+    t->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    t->setLineWrapMode(QPlainTextEdit::NoWrap);
+    t->setFrameShape(QFrame::NoFrame);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setCursorWidth(0);
+    t->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette pal = t->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Text, QPalette::Highlight,
+                                     QPalette::HighlightedText})
+        pal.setColor(role, Qt::transparent);
+    t->setPalette(pal);
+    t->setAutoFillBackground(false);
+    t->viewport()->setAutoFillBackground(false);
+    t->setFocusPolicy(Qt::StrongFocus);
+    Zoom::Place(t, designed);
+    return t;
 }
 
 QPushButton* MakeButton(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font) {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -150,6 +151,11 @@ QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int
 QRadioButton* MakeRadio(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font,
                         QColor color);
 QCheckBox* MakeCheckBox(QWidget* parent, int x, int y, int w, int h);
+// Text for the ear over what shows it to the eye (a picture of text, labels):
+// read-only, drawn in no colour at all, one line per line of `text`, with
+// the caret moved by the keys, so that a screen reader reads it line by line
+// and all through. It takes the focus by Tab and click.
+QPlainTextEdit* MakeReadingText(QWidget* parent, const QRect& designed, const QString& text);
 // A grouped toggle button with a glyph whose white (the colour of its
 // bottom-left pixel) is transparent.
 QToolButton* MakeSpeedButton(QWidget* parent, int x, int y, int w, int h, const QImage& glyph);

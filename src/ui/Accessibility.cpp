@@ -173,8 +173,9 @@ void TForm1::DescribeControls() {
     // ---- information page
     name(Button8, u8("Zurück"));
     Button8->setAccessibleDescription(u8("Schließt die Informationsseite"));
-    name(Image5, "Informationsseite: Das Zyklotron");
-    Accessibility::SetPictureText(Image5, Pictures::InfoPageText());
+    name(Image5, "Bild der Informationsseite");
+    name(InfoText, "Informationsseite: Das Zyklotron");
+    InfoText->setAccessibleDescription(u8("Pfeiltasten: Zeile für Zeile lesen; Esc: zurück"));
 
     // ---- groups
     name(Panel1, "Einstellungen");

@@ -214,6 +214,7 @@ void TForm1::BuildLayout() {
 
     Panel4 = new Panel(w, 10, 9, 1018, 737, WindowGrey, true);
     Image5 = new PictureControl(Panel4, 32, 32, Pictures::InfoPage());
+    InfoText = Controls::MakeReadingText(Panel4, Zoom::Designed(Image5), Pictures::InfoPageText());
     Button8 = Controls::MakeButton(Panel4, 464, 672, 105, 25, QString::fromUtf8("Zurück"), f16b);
     Panel4->hide();
 }
@@ -246,7 +247,7 @@ void TForm1::NameControls() {
         {Label30, "Label30"}, {Label27, "Label27"}, {UpDown2, "UpDown2"}, {UpDown1, "UpDown1"},
         {Panel8, "Panel8"}, {Label31, "Label31"}, {Label32, "Label32"}, {Label33, "Label33"},
         {UpDown3, "UpDown3"}, {UpDown4, "UpDown4"}, {Panel4, "Panel4"}, {Image5, "Image5"},
-        {Button8, "Button8"},
+        {Button8, "Button8"}, {InfoText, "InfoText"}, {HelpText, "HelpText"},
     };
     for (const auto& [control, name] : controls) control->setObjectName(name);
 }
@@ -314,8 +315,11 @@ void TForm1::SetTabOrder() {
     Focus = new FocusKeeper(Page);
     Focus->AddOverlay(Panel20, Button19, Button18);
     Focus->AddOverlay(Panel5, Button5, Button9);
-    Focus->AddOverlay(Panel4, Button8, Button4);
-    Focus->AddOverlay(HelpPanel, HelpClose, nullptr);
+    // An overlay's words take the focus when it opens; Tab goes on to its button.
+    QWidget::setTabOrder(InfoText, Button8);
+    QWidget::setTabOrder(HelpText, HelpClose);
+    Focus->AddOverlay(Panel4, InfoText, Button4);
+    Focus->AddOverlay(HelpPanel, HelpText, nullptr);
 }
 
 // ---------------------------------------------------------------- window events

@@ -181,6 +181,9 @@ public:
 
     Panel* Panel4 = nullptr;
     PictureControl* Image5 = nullptr;
+    // The information page's and the keyboard help's words, for the ear.
+    QPlainTextEdit* InfoText = nullptr;
+    QPlainTextEdit* HelpText = nullptr;
     QPushButton* Button8 = nullptr;
 
     // ---- keyboard help (F1), over the page like the information page

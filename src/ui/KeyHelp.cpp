@@ -1,6 +1,7 @@
 // The keyboard help (F1) and Esc, which closes what lies over the page.
 // Beyond the designed window: unused, nothing of it shows.
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "ui/Form1.h"
 
@@ -33,21 +34,24 @@ void TForm1::BuildKeyHelp() {
     // Over the whole page, as the information page lies.
     HelpPanel = new Panel(Page, 10, 9, 1018, 737, WindowGrey, true);
     QStringList lines;
+    QList<QLabel*> labels;
     int y = 40;
     for (const char* line : HelpLines) {
         const QString text = QString::fromUtf8(line);
         const bool title = lines.isEmpty();
-        Controls::MakeLabel(HelpPanel, 60, y, text, Toolkit::SansFont(title ? 16 : 13, title), White);
+        labels << Controls::MakeLabel(HelpPanel, 60, y, text, Toolkit::SansFont(title ? 16 : 13, title), White);
         y += title ? 56 : 40;
         lines << text;
     }
+    // The lines are heard from one text over them, once, line by line.
+    HelpText = Controls::MakeReadingText(HelpPanel, QRect(50, 30, 918, y - 30), lines.join('\n'));
+    HelpText->setAccessibleName(lines.first());
+    for (QLabel* label : labels) Accessibility::SetReadElsewhere(label);
     HelpClose = Controls::MakeButton(HelpPanel, 464, 672, 105, 25, QString::fromUtf8("Schließen"),
                                      Toolkit::SansFont(16, true));
     HelpPanel->hide();
     HelpPanel->setAccessibleName(lines.first());
     HelpClose->setAccessibleName(QString::fromUtf8("Tastaturhilfe schließen"));
-    // Heard with the focus on the one control of the help.
-    HelpClose->setAccessibleDescription(lines.mid(1).join(". "));
     connect(HelpClose, &QPushButton::clicked, HelpPanel, &QWidget::hide);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
