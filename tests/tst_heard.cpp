@@ -76,6 +76,8 @@ private slots:
     void sliderKeySpeaksValueWithUnit_data();
     void sliderKeySpeaksValueWithUnit();
     void invalidEntryAnnouncedOnce();
+    void consequencesAnnounced_data();
+    void consequencesAnnounced();
     void treeShowsWhatTheEyeSees_data();
     void treeShowsWhatTheEyeSees();
     void focusMarkOnEveryStop();
@@ -119,6 +121,42 @@ void TestHeard::closeSentencesToldOneByOne() {
     QCOMPARE(notice->text(QAccessible::Name), QString("Lauf gestartet"));
     QTRY_COMPARE(notice->text(QAccessible::Name),
                  QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen"));
+}
+
+// What an action changed beyond the control it was done on is said, once.
+void TestHeard::consequencesAnnounced_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("optimales Magnetfeld") << "Button12" << QStringList{"Magnetfeld auf 0,16 Tesla gesetzt"};
+    QTest::newRow("optimale Frequenz") << "Button13" << QStringList{"Frequenz auf 2,4392 Megahertz gesetzt"};
+    QTest::newRow("Helium-Kerne bei 5 MHz")
+        << "helium" << QStringList{QString::fromUtf8("Frequenz auf 3,0701 Megahertz gesetzt, das Höchste für Helium-Kerne")};
+    QTest::newRow("99999 V eingefügt")
+        << "paste" << QStringList{QString::fromUtf8("99999 liegt außerhalb des Bereichs: auf 1200 Volt gesetzt")};
+    QTest::newRow("wieder gültig") << "again"
+                                   << QStringList{QString::fromUtf8("Ungültige Eingabe: 5x ist keine gültige Zahl"),
+                                                  QString::fromUtf8("Eingabe wieder gültig: 500 Volt")};
+}
+
+void TestHeard::consequencesAnnounced() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, said);
+    auto form = MakeForm(GlobalZoom());
+    if (action == "helium") form->ScrollBar4->setValue(50000);
+    Heard heard(*form);
+    if (action == "helium")
+        form->RadioButton2->click();
+    else if (action == "paste")
+        form->Edit2->setText("99999");
+    else if (action == "again") {
+        form->Edit2->setText("5x");
+        form->Edit2->setText("500");
+    } else
+        form->findChild<QPushButton*>(action)->click();
+    QCOMPARE(heard.Sentences(), said);
+    // The frequency field's range follows the particle.
+    QCOMPARE(form->Edit4->accessibleDescription(),
+             action == "helium" ? "0,1 bis 3,0701, mit Dezimalkomma" : "0,1 bis 6, mit Dezimalkomma");
 }
 
 void TestHeard::pauseAndContinueAnnounced() {
@@ -191,7 +229,8 @@ void TestHeard::sliderKeySpeaksValueWithUnit() {
 }
 
 // An x in the voltage field: heard once that the entry is invalid, not again
-// for the next wrong character; valid again, and invalid again, heard again.
+// for the next wrong character; valid again heard once, and invalid again,
+// heard again.
 void TestHeard::invalidEntryAnnouncedOnce() {
     auto form = MakeForm(GlobalZoom());
     Heard heard(*form);
@@ -202,9 +241,10 @@ void TestHeard::invalidEntryAnnouncedOnce() {
     QCOMPARE(heard.Sentences().size(), 1);
     QTest::keyClick(form->Edit2, Qt::Key_Backspace);
     QTest::keyClick(form->Edit2, Qt::Key_Backspace);
-    QCOMPARE(heard.Sentences().size(), 1);
-    QTest::keyClick(form->Edit2, Qt::Key_Z);
+    QCOMPARE(heard.Sentences().last(), QString::fromUtf8("Eingabe wieder gültig: 560 Volt"));
     QCOMPARE(heard.Sentences().size(), 2);
+    QTest::keyClick(form->Edit2, Qt::Key_Z);
+    QCOMPARE(heard.Sentences().size(), 3);
 }
 
 void TestHeard::treeShowsWhatTheEyeSees_data() {

@@ -9,6 +9,7 @@
 #include "ui/pictures/Pictures.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,21 +30,41 @@ void Describe(QWidget* w, const QString& description) {
 
 // The parameter fields say what the error mark next to them says, and a
 // screen reader hears it once as the entry turns invalid (Qt 6.4 has no
-// invalid-entry state to set on the field).
-void DescribeParameterField(QLineEdit* field, const QLabel* mark, const QString& description) {
+// invalid-entry state to set on the field), and once as it is valid again;
+// during a run it hears that the run goes on with the value it had. A value
+// the field's handler brought into range is said as set.
+// Returns what sets the description anew, for a range that changes.
+std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* field, const QLabel* mark,
+                                             std::function<QString()> description, const QString& unit,
+                                             std::function<long double()> most) {
     const auto invalid = std::make_shared<bool>(false);
-    const auto update = [=] {
-        field->setAccessibleDescription(mark->isHidden() ? description
+    const auto describe = [=] {
+        field->setAccessibleDescription(mark->isHidden() ? description()
                                                          : QString::fromUtf8("Falscheingabe: keine gültige Zahl. ") +
-                                                               description);
-        if (!mark->isHidden() && !*invalid)
-            Accessibility::Announce(field, QString::fromUtf8("Ungültige Eingabe: %1 ist keine gültige Zahl")
-                                               .arg(field->text()));
+                                                               description());
+    };
+    const auto update = [=, &form](const QString& typed) {
+        describe();
+        if (!mark->isHidden() && !*invalid) {
+            QString said = QString::fromUtf8("Ungültige Eingabe: %1 ist keine gültige Zahl").arg(field->text());
+            if (form.RunDepth > 0) said += QString::fromUtf8("; der Lauf geht mit dem bisherigen Wert weiter");
+            Accessibility::Announce(field, said);
+        } else if (mark->isHidden() && *invalid && !field->text().isEmpty()) {
+            Accessibility::Announce(field, QString::fromUtf8("Eingabe wieder gültig: %1 %2").arg(field->text(), unit));
+        }
         *invalid = !mark->isHidden();
+        // Connected after the field's handler: a text it replaced arrives
+        // here once the replacement has been handled.
+        long double was = 0, is = 0;
+        if (typed != field->text() && Numbers::TryParse(typed, was) && Numbers::TryParse(field->text(), is) &&
+            was != is && (was < 0 || was > most()))
+            Accessibility::Announce(field, QString::fromUtf8("%1 liegt außerhalb des Bereichs: auf %2 %3 gesetzt")
+                                               .arg(typed, field->text(), unit));
     };
     // Connected after the field's handler, which shows or hides the mark.
     QObject::connect(field, &QLineEdit::textChanged, field, update);
-    update();
+    update(field->text());
+    return describe;
 }
 
 }  // namespace
@@ -71,9 +92,34 @@ void TForm1::DescribeControls() {
     name(Edit2, "Beschleunigungsspannung in Volt");
     name(Edit3, "Magnetfeld in Tesla");
     name(Edit4, "Zyklotronfrequenz in Megahertz");
-    DescribeParameterField(Edit2, Label23, "0 bis 1200");
-    DescribeParameterField(Edit3, Label24, "0 bis 0,4, mit Dezimalkomma");
-    DescribeParameterField(Edit4, Label25, "0,1 bis 6, mit Dezimalkomma");
+    DescribeParameterField(
+        *this, Edit2, Label23, [] { return QString("0 bis 1200"); }, "Volt", [] { return Model::VoltageMaximum; });
+    DescribeParameterField(
+        *this, Edit3, Label24, [] { return QString("0 bis 0,4, mit Dezimalkomma"); }, "Tesla", [] { return 0.4L; });
+    // Typed, at most 6 MHz; for helium nuclei the slider's lower maximum.
+    const auto frequencyMost = [this] { return std::min(6.0L, ScrollBar4->maximum() / 10000.0L); };
+    const auto describeFrequency = DescribeParameterField(
+        *this, Edit4, Label25,
+        [frequencyMost] {
+            return QString("0,1 bis %1, mit Dezimalkomma").arg(Numbers::FormatGeneral(frequencyMost()));
+        },
+        "Megahertz", [this] { return ScrollBar4->maximum() / 10000.0L; });
+    connect(ScrollBar4, &QScrollBar::rangeChanged, this, describeFrequency);
+    // What the buttons that compute a setting set, and a frequency that a
+    // particle's lower maximum brings down (its slider is clamped right
+    // after its range shrinks).
+    connect(Button12, &QPushButton::clicked, this, [this] {
+        Accessibility::Announce(this, QString::fromUtf8("Magnetfeld auf %1 Tesla gesetzt").arg(Edit3->text()));
+    });
+    connect(Button13, &QPushButton::clicked, this, [this] {
+        Accessibility::Announce(this, QString::fromUtf8("Frequenz auf %1 Megahertz gesetzt").arg(Edit4->text()));
+    });
+    connect(ScrollBar4, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (ScrollBar4->value() <= maximum) return;
+        const QString most = Numbers::FormatGeneral(maximum / 10000.0L);
+        Accessibility::Announce(this, QString::fromUtf8("Frequenz auf %1 Megahertz gesetzt, das Höchste für %2")
+                                          .arg(most, RadioButton2->isChecked() ? QString::fromUtf8("Helium-Kerne") : QString::fromUtf8("Protonen")));
+    });
 
     name(SpeedButton1, "Magnetfeld aus der Zeichenebene heraus");
     name(SpeedButton2, "Magnetfeld in die Zeichenebene hinein");
