@@ -4,8 +4,8 @@
 # with Orca's speech going to a null sound device and its debug log recording
 # every utterance. Drives the window by keyboard with xdotool and checks the
 # log for the end of the reference run at full speed, a field slider's value
-# with its unit on an arrow key, the keyboard help after F1 and an invalid
-# entry in the voltage field. Installs what it needs; fails, never skips,
+# with its unit on an arrow key, the keyboard help after F1, the information
+# page's text and an invalid entry in the voltage field. Installs what it needs; fails, never skips,
 # when it cannot run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +41,9 @@ def open_log_by_line(file, mode="r", *args, **kwargs):
 builtins.open = open_log_by_line
 sys.argv[0] = "/usr/bin/orca"
 orca = runpy.run_path("/usr/bin/orca", run_name="orca_check")
-orca["otherOrcas"] = lambda: []
+# run_path returns a copy of the script's globals; main looks its helpers
+# up in the script's own, so the patch goes there.
+orca["main"].__globals__["otherOrcas"] = lambda: []
 sys.exit(orca["main"]())
 PY
   orca=$!
@@ -76,6 +78,14 @@ PY
   key F1
   heard "Tastaturhilfe" "$mark" || { tail -n 40 "$log" >&2; fail "F1 opened no keyboard help that Orca reads"; }
   key Escape
+
+  # Info (just before START): the information page's text takes the focus
+  # and is read; Esc goes back to Info, Tab on to START.
+  key shift+Tab
+  mark=$(lines)
+  key space
+  heard "Das Zyklotron" "$mark" || { tail -n 40 "$log" >&2; fail "the information page's text was not read"; }
+  key Escape Tab
 
   # Back from START to the field slider, one step to the right.
   key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab

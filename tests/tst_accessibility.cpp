@@ -442,6 +442,7 @@ void TestAccessibility::windowIsFrame() {
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), form->windowTitle());
     QVERIFY(!form->windowTitle().isEmpty());
+    QVERIFY(window->text(QAccessible::Description).contains("F1"));
 }
 
 // Shift+Tab from START reaches the field direction; the arrow keys reverse it.

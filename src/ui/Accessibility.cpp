@@ -73,6 +73,9 @@ void TForm1::DescribeControls() {
     const auto u8 = [](const char* s) { return QString::fromUtf8(s); };
     const auto name = [](QWidget* w, const QString& text) { w->setAccessibleName(text); };
 
+    // Heard with the window's title as the program starts.
+    setAccessibleDescription(u8("Simulation eines Zyklotrons. F1 öffnet die Tastaturhilfe."));
+
     // ---- parameters
     name(ScrollBar2, "Beschleunigungsspannung");
     name(ScrollBar3, "Magnetfeld");
