@@ -261,6 +261,15 @@ int main(int argc, char** argv) {
 
     std::printf("longest gap between event passes: %.2f ms at pacing 1000, %.2f ms at pacing 0\n",
                 LongestEventGap(*form, 1000, 1.0) * 1e3, LongestEventGap(*form, 0, 2.0) * 1e3);
+    {
+        // The page at zoom 2, as on a large screen: every repaint is scaled.
+        form->Scaler->SetZoom(2);
+        QCoreApplication::processEvents();
+        std::printf("longest gap at zoom 2:            %.2f ms at pacing 1000\n",
+                    LongestEventGap(*form, 1000, 1.0) * 1e3);
+        form->Scaler->SetFitting(true);
+        QCoreApplication::processEvents();
+    }
     std::printf("start-up to the shown window:     %.0f ms\n", startup * 1e3);
 
     std::printf("peak memory before the series:    %.1f MB\n", PeakMemoryKb() / 1024.0);

@@ -21,6 +21,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/EventGate.h"
 #include "toolkit/Widgets.h"
+#include "toolkit/Zoom.h"
 
 enum class SliderAction { SetValue, SetMaximum, Key };
 enum class EditAction { Type, Backspace, Delete, SelectAllDelete, Insert, PasteOverAll, CutAll, SetText };
@@ -75,6 +76,8 @@ class TestToolkit : public QObject {
 
 private slots:
     void initTestCase();
+    void zoomedPaintBoxScalesOnlyWhatChanged_data();
+    void zoomedPaintBoxScalesOnlyWhatChanged();
     void slider_data();
     void slider();
     void sliderFocusMark_data();
@@ -800,6 +803,60 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TestToolkit test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// A zoomed paint box keeps its surface scaled and scales again only what
+// was drawn since it was last shown; it shows what scaling the whole
+// surface afresh shows, also for what is drawn and not yet flushed.
+static int LargestChannelDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+void TestToolkit::zoomedPaintBoxScalesOnlyWhatChanged_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1.41") << 1.41;
+    QTest::newRow("0.66") << 0.66;
+    QTest::newRow("2.84") << 2.84;
+}
+
+void TestToolkit::zoomedPaintBoxScalesOnlyWhatChanged() {
+    QFETCH(double, zoom);
+    QWidget page;
+    Zoom::Place(&page, QRect(0, 0, 200, 120));
+    auto* stepwise = new PaintBox(&page, 0, 0, 200, 120, Qt::white);
+    Zoom::Apply(&page, zoom);
+    const auto draw = [](Canvas& c, int i) {
+        c.PenColor = QColor(200, 30 * i, 0);
+        c.MoveTo(10 + 20 * i, 10);
+        c.LineTo(30 + 20 * i, 100 - 7 * i);
+    };
+    for (int i = 0; i < 6; ++i) {
+        draw(stepwise->GetCanvas(), i);
+        if (i != 5) stepwise->Flush();  // the last stroke shown before its flush
+        stepwise->grab();
+    }
+    QWidget freshPage;
+    Zoom::Place(&freshPage, QRect(0, 0, 200, 120));
+    auto* whole = new PaintBox(&freshPage, 0, 0, 200, 120, Qt::white);
+    Zoom::Apply(&freshPage, zoom);
+    for (int i = 0; i < 6; ++i) draw(whole->GetCanvas(), i);
+    whole->Flush();
+    // Smoothing a part rounds a little differently from smoothing the whole:
+    // one level of a colour channel at most.
+    const int difference = LargestChannelDifference(stepwise->grab().toImage(), whole->grab().toImage());
+    QVERIFY2(difference <= 1, qPrintable(QString("a colour channel differs by %1").arg(difference)));
+    // Cleared, it shows nothing of before.
+    stepwise->Refresh();
+    whole->Refresh();
+    QCOMPARE(stepwise->grab().toImage(), whole->grab().toImage());
 }
 
 #include "tst_toolkit.moc"

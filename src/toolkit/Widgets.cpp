@@ -66,6 +66,8 @@ PaintBox::PaintBox(QWidget* parent, int x, int y, int w, int h, QColor color)
 
 void PaintBox::Refresh() {
     surface_.fill(Qt::transparent);
+    if (!zoomed_.isNull()) zoomed_.fill(Qt::transparent);
+    unzoomed_ = QRect();
     canvas_.TakeDirty();
     canvas_.BrushColor = color_;
     clear_ = true;
@@ -77,7 +79,28 @@ void PaintBox::Flush() {
     clear_ = false;
     if (r.isEmpty()) return;
     unpainted_ |= OnControl(r, surface_, this);
+    if (size() != surface_.size()) unzoomed_ |= r;
     update(unpainted_);
+}
+
+// Zoomed, the surface is kept scaled, and only what was drawn since is
+// scaled again: a sweep of the trace would otherwise scale the whole of it
+// at every repaint. What is scaled again reaches a source pixel further, so
+// that every pixel the smoothing filter takes a changed pixel into is new.
+const QImage& PaintBox::Zoomed() {
+    if (zoomed_.size() != size()) {
+        zoomed_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        unzoomed_ = surface_.rect();
+    }
+    unzoomed_ |= canvas_.Dirty();  // drawn, not yet flushed: shown all the same
+    if (!unzoomed_.isEmpty()) {
+        QPainter p(&zoomed_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setClipRect(OnControl(unzoomed_.adjusted(-1, -1, 1, 1), surface_, this));
+        DrawZoomed(p, this, surface_);
+        unzoomed_ = QRect();
+    }
+    return zoomed_;
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
@@ -89,7 +112,7 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     if (size() == surface_.size())
         p.drawImage(event->rect(), surface_, event->rect());
     else
-        DrawZoomed(p, this, surface_);
+        p.drawImage(event->rect(), Zoomed(), event->rect());
 }
 
 // ---------------------------------------------------------------- Panel, Shape

@@ -62,6 +62,11 @@ private:
     Canvas canvas_;
     QColor color_;
     bool clear_ = true;
+    // The surface at the control's size while zoomed, and what of the
+    // surface was drawn since it was last scaled.
+    const QImage& Zoomed();
+    QImage zoomed_;
+    QRect unzoomed_;
     // What was flushed since the last paint, as one rectangle: a run flushes
     // dozens of small rectangles between two paints, and merging each into
     // the window's dirty region cost more than the slightly larger paint.
