@@ -12,6 +12,11 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -28,6 +33,12 @@ std::unique_ptr<TForm1> MakeFittingForm() {
     auto form = MakeForm();
     form->Scaler->SetFitting(true);
     return form;
+}
+
+// The zoom of the test's row.
+double TestZoom() {
+    QFETCH(double, zoom);
+    return zoom;
 }
 
 void ResizeTo(TForm1& form, QSize size) {
@@ -50,17 +61,23 @@ QWidget* ClickAsSeen(TForm1& form, QWidget* widget, Qt::MouseButton button = Qt:
 class TestScaling : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase_data() { AddZooms(); }
     void fitScale_data();
     void fitScale();
     void atOwnSizeUnchanged_data();
     void atOwnSizeUnchanged();
     void fitsAndCentres();
+    void controlsAtTheirZoomedPlaces_data();
     void controlsAtTheirZoomedPlaces();
+    void textsWhole_data();
+    void textsWhole();
+    void clickAndKeysLandWhereSeen_data() { AddZooms(); }
     void clickAndKeysLandWhereSeen();
+    void boxesAndMenus_data() { AddZooms(); }
     void boxesAndMenus();
+    void picturesKeepTheirDesignedPixels_data() { AddZooms(); }
     void picturesKeepTheirDesignedPixels();
     void fitOrOwnSizeWithCtrl0();
+    void fullScreenWithF11_data() { AddZooms(); }
     void fullScreenWithF11();
 };
 
@@ -88,23 +105,28 @@ void TestScaling::fitScale() {
 // At zoom 1 (the window the page's size, or Ctrl+0) the window shows the
 // page's designed pixels; a detour through another zoom leaves nothing behind.
 void TestScaling::atOwnSizeUnchanged_data() {
+    QTest::addColumn<double>("zoom");  // the detour's
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("ownSize");
-    QTest::newRow("the page's size") << QSize(1037, 753) << false;
-    QTest::newRow("smaller, own size chosen: scrolled") << QSize(700, 500) << true;
-    QTest::newRow("large, own size chosen") << QSize(1920, 1048) << true;
+    for (const double zoom : {1.0, 1.41, 0.93}) {
+        const QByteArray via = " via zoom " + QByteArray::number(zoom);
+        QTest::newRow("the page's size" + via) << zoom << QSize(1037, 753) << false;
+        QTest::newRow("smaller, own size chosen: scrolled" + via) << zoom << QSize(700, 500) << true;
+        QTest::newRow("large, own size chosen" + via) << zoom << QSize(1920, 1048) << true;
+    }
 }
 
 void TestScaling::atOwnSizeUnchanged() {
     QFETCH(QSize, size);
     QFETCH(bool, ownSize);
+    const double zoom = TestZoom();
     auto form = MakeForm();
     form->Button6->click();  // something drawn on every view
     form->Button19->click();
     const QImage designed = PageImage(*form);
     QCOMPARE(designed.size(), QSize(1037, 753));
-    form->Scaler->SetZoom(GlobalZoom());
-    QCOMPARE(form->Page->size(), Zoom::Scaled(QRect(0, 0, 1037, 753), GlobalZoom()).size());
+    form->Scaler->SetZoom(zoom);
+    QCOMPARE(form->Page->size(), Zoom::Scaled(QRect(0, 0, 1037, 753), zoom).size());
     form->Scaler->SetFitting(!ownSize);
     ResizeTo(*form, size);
     QCOMPARE(form->Scaler->Scale(), 1.0);
@@ -150,40 +172,291 @@ void TestScaling::fitsAndCentres() {
     QTRY_VERIFY(form->Scroller->horizontalScrollBar()->isVisible());
 }
 
-// Every control lies at its designed rectangle times the zoom, with its font
-// times the zoom; where two designed rectangles meet, the zoomed ones meet
-// too (no seam), and the index of the U still follows the U.
+namespace {
+
+// The page as the tests of seams and texts see it: at a fixed zoom (a window
+// the page's size or larger), or fitted to a window of the given size (full
+// screen: the screen's size).
+void AddZoomsAndWindows() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSize>("window");
+    for (const double z : {0.6, 0.66, 0.77, 0.93, 1.0, 1.41, 2.84})
+        QTest::addRow("zoom %g", z) << z << QSize();
+    QTest::newRow("full screen on 1920 x 1080") << 0.0 << QSize(1920, 1080);
+    QTest::newRow("maximised on 1920 x 1080") << 0.0 << QSize(1920, 1048);
+    QTest::newRow("window 1600 x 700") << 0.0 << QSize(1600, 700);
+    QTest::newRow("window 800 x 600") << 0.0 << QSize(800, 600);
+    QTest::newRow("window 700 x 500") << 0.0 << QSize(700, 500);
+    QTest::newRow("full screen on 3840 x 2160") << 0.0 << QSize(3840, 2160);
+}
+
+// Lays out `form`'s page as the row asks.
+void ZoomAsAsked(TForm1& form) {
+    QFETCH(double, zoom);
+    QFETCH(QSize, window);
+    if (window.isValid()) {
+        form.Scaler->SetFitting(true);
+        ResizeTo(form, window);
+        return;
+    }
+    form.Scaler->SetZoom(zoom);
+    if (zoom > 1) ResizeTo(form, form.Page->size().grownBy(QMargins(8, 8, 8, 8)));
+}
+
+// `control`'s rectangle in page coordinates.
+QRect OnPage(const QWidget* control, const QWidget* page) {
+    return QRect(control->mapTo(page, QPoint(0, 0)), control->size());
+}
+
+// True when `a` is painted over `b`: of the two controls holding them side
+// by side, the one made later (Qt paints a widget's children in order).
+bool PaintsOver(const QWidget* a, const QWidget* b) {
+    QList<const QWidget*> above{a}, below{b};
+    while (above.last()->parentWidget()) above << above.last()->parentWidget();
+    while (below.last()->parentWidget()) below << below.last()->parentWidget();
+    while (above.size() > 1 && below.size() > 1 && above[above.size() - 2] == below[below.size() - 2]) {
+        above.removeLast();
+        below.removeLast();
+    }
+    if (above.size() < 2 || below.size() < 2) return false;  // one holds the other
+    const QObjectList& order = above.last()->children();
+    return order.indexOf(above[above.size() - 2]) > order.indexOf(below[below.size() - 2]);
+}
+
+// What a control shows as text: the text, the rectangle the style gives it
+// in the control, and how it is aligned there.
+struct ShownText {
+    QString text;
+    QRect room;
+    int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    bool oneLine = false;  // a line edit: its text scrolls sideways, its height is its own
+};
+
+std::optional<ShownText> TextOf(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty()) return {};
+        const int m = label->margin();
+        return ShownText{label->text(), label->contentsRect().adjusted(m, m, -m, -m),
+                         int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0)};
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        if (edit->text().trimmed().isEmpty()) return {};
+        const QStyle* style = edit->style();
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.state |= QStyle::State_Sunken;
+        if (edit->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+        // Inside the style's rectangle and the text margins, QLineEdit keeps
+        // two pixels each side and one for the cursor after the text; a
+        // text any wider scrolls, its head out of sight.
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins())
+                               .adjusted(2, 0, -3, 0);
+        return ShownText{edit->text(), room, Qt::AlignLeft | Qt::AlignVCenter, true};
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        if (button->text().isEmpty()) return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        int flags = Qt::AlignCenter;
+        if (qobject_cast<const QRadioButton*>(button)) {
+            contents = QStyle::SE_RadioButtonContents;  // after the indicator and its spacing
+            flags = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (qobject_cast<const QCheckBox*>(button)) {
+            contents = QStyle::SE_CheckBoxContents;
+            flags = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (const auto* push = qobject_cast<const QPushButton*>(button); push && push->autoDefault()) {
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        }
+        return ShownText{button->text(), button->style()->subElementRect(contents, &option, button), flags};
+    }
+    return {};
+}
+
+// Where `text` lies in the control's room: as wide as its advance (its
+// longest line's), as high as its lines.
+QRect Used(const QWidget* w, const ShownText& shown, const QString& text) {
+    const QFontMetrics fm = w->fontMetrics();
+    const QRect lines = fm.boundingRect(shown.room, shown.flags, text);
+    if (shown.flags & Qt::TextWordWrap) return lines;
+    int advance = 0;
+    for (const QString& line : text.split('\n')) advance = std::max(advance, fm.horizontalAdvance(line));
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(shown.flags) & Qt::AlignHorizontal_Mask,
+                               QSize(advance, lines.height()),
+                               QRect(shown.room.x(), lines.y(), shown.room.width(), lines.height()));
+}
+
+// Where the text's pixels lie, in the control's parent.
+QRect TextRect(const QWidget* w, const ShownText& shown) {
+    return Used(w, shown, shown.text.trimmed()).translated(w->pos());
+}
+
+QString Named(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+}
+
+// Every text shown on `area` (the page, or what lies over it) lies whole in
+// the room its control has for it, inside the control's parent, and clear of
+// its visible neighbours (a label's neighbour: that label's text); the
+// failures, named.
+QStringList TextsNotWhole(const QWidget* area) {
+    QStringList failures;
+    for (const QWidget* w : area->findChildren<QWidget*>()) {
+        // Shown, and not laid off beside its panel (the unseen "Null" buttons).
+        if (!w->isVisibleTo(area) || !w->parentWidget()->rect().intersects(w->geometry())) continue;
+        const std::optional<ShownText> shown = TextOf(w);
+        if (!shown) continue;
+        const QString what = Named(w) + " \"" + shown->text + "\"";
+        const QRect used = Used(w, *shown, shown->text);
+        if (used.left() < shown->room.left() || used.right() > shown->room.right() ||
+            (!shown->oneLine && (used.top() < shown->room.top() || used.bottom() > shown->room.bottom())))
+            failures << QString("%1 needs %2 x %3, has %4 x %5")
+                            .arg(what)
+                            .arg(used.width())
+                            .arg(used.height())
+                            .arg(shown->room.width())
+                            .arg(shown->room.height());
+        const QRect text = TextRect(w, *shown);
+        if (!w->parentWidget()->rect().contains(text))
+            failures << what + " runs out of " + Named(w->parentWidget());
+        for (const QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == w || !other->isVisibleTo(area) || other->geometry().contains(w->geometry())) continue;
+            const std::optional<ShownText> itsText = qobject_cast<const QLabel*>(other) ? TextOf(other) : std::nullopt;
+            const QRect its = itsText ? TextRect(other, *itsText) : other->geometry();
+            if (text.intersects(its)) failures << what + " runs into " + Named(other);
+        }
+    }
+    return failures;
+}
+
+}  // namespace
+
+// Where two designed rectangles meet, or share an edge, the zoomed ones do
+// too, whichever control holds which, and nothing of the grey beneath shows
+// where none showed at the page's own size; fonts grow with the zoom, and the
+// index of the U still follows the U.
+void TestScaling::controlsAtTheirZoomedPlaces_data() { AddZoomsAndWindows(); }
+
 void TestScaling::controlsAtTheirZoomedPlaces() {
-    const double z = GlobalZoom();
-    auto form = MakeForm(z);
-    QCOMPARE(form->Button6->geometry(), Zoom::Scaled(QRect(16, 20, 72, 28), z));
-    QCOMPARE(form->Button6->font().pixelSize(), Zoom::Scaled(13, z));
-    QCOMPARE(form->PaintBox1->geometry(), Zoom::Scaled(QRect(12, 12, 540, 540), z));
-    QCOMPARE(form->PaintBox1->Surface().size(), QSize(540, 540));  // drawing stays at the designed pixels
-    int touching = 0;
+    auto form = MakeForm();
     const QList<QWidget*> controls = form->Page->findChildren<QWidget*>();
-    for (QWidget* a : controls)
-        for (QWidget* b : controls) {
-            if (a->parentWidget() != b->parentWidget() || a == b) continue;
-            const QRect da = Zoom::Designed(a), db = Zoom::Designed(b);
-            if (da.right() + 1 == db.left() && da.top() < db.bottom() && db.top() < da.bottom()) {
-                ++touching;
-                QCOMPARE(a->geometry().right() + 1, b->geometry().left());
+    // At its own size the page is as designed; labels, sized to their text,
+    // have no designed edges, nor a ground of their own.
+    QHash<const QWidget*, QRect> designed;
+    for (const QWidget* c : controls)
+        if (c->isVisibleTo(form->Page) && !qobject_cast<const QLabel*>(c)) designed.insert(c, OnPage(c, form->Page));
+    const QImage designedPixels = PageImage(*form);
+
+    ZoomAsAsked(*form);
+    const double z = form->Scaler->Scale();
+
+    QStringList seams;
+    int shared = 0;
+    for (auto a = designed.cbegin(); a != designed.cend(); ++a)
+        for (auto b = designed.cbegin(); b != designed.cend(); ++b) {
+            if (a.key() == b.key()) continue;
+            const QRect da = *a, db = *b, za = OnPage(a.key(), form->Page), zb = OnPage(b.key(), form->Page);
+            const auto check = [&](int dEdgeA, int dEdgeB, int zEdgeA, int zEdgeB, const char* which) {
+                if (dEdgeA != dEdgeB) return;
+                ++shared;
+                if (zEdgeA != zEdgeB)
+                    seams << QString("%1 and %2 (%3): %4 against %5")
+                                 .arg(Named(a.key()), Named(b.key()), which)
+                                 .arg(zEdgeA)
+                                 .arg(zEdgeB);
+            };
+            if (da.top() <= db.bottom() && db.top() <= da.bottom()) {  // side by side
+                check(da.left(), db.left(), za.left(), zb.left(), "left edges");
+                check(da.right(), db.right(), za.right(), zb.right(), "right edges");
+                check(da.right() + 1, db.left(), za.right() + 1, zb.left(), "meeting");
             }
-            if (da.bottom() + 1 == db.top() && da.left() < db.right() && db.left() < da.right()) {
-                ++touching;
-                QCOMPARE(a->geometry().bottom() + 1, b->geometry().top());
+            if (da.left() <= db.right() && db.left() <= da.right()) {  // one above the other
+                check(da.top(), db.top(), za.top(), zb.top(), "top edges");
+                check(da.bottom(), db.bottom(), za.bottom(), zb.bottom(), "bottom edges");
+                check(da.bottom() + 1, db.top(), za.bottom() + 1, zb.top(), "meeting");
             }
         }
-    QVERIFY(touching > 0);
+
+    // Along each edge of a control that fills its ground (its corners aside),
+    // the window's grey shows at no zoom where it did not at the page's own
+    // size; edges that a control above covers are that control's.
+    const QImage zoomed = PageImage(*form);
+    const auto greyAlong = [](const QImage& image, QPoint from, QPoint to) {
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+        const int length = (to - from).manhattanLength();
+        int grey = 0;
+        for (int i = 2; i <= length - 2; ++i) {
+            const QPoint p = from + i * step;
+            grey += image.valid(p) && image.pixel(p) == qRgb(65, 65, 65);
+        }
+        return grey;
+    };
+    QStringList strays;
+    for (auto c = designed.cbegin(); c != designed.cend(); ++c) {
+        if (!c.key()->autoFillBackground() && !c.key()->testAttribute(Qt::WA_OpaquePaintEvent)) continue;
+        const QRect d = *c, e = OnPage(c.key(), form->Page);
+        const std::tuple<const char*, QPoint, QPoint, QPoint, QPoint> edges[]{
+            {"left", d.topLeft(), d.bottomLeft(), e.topLeft(), e.bottomLeft()},
+            {"right", d.topRight(), d.bottomRight(), e.topRight(), e.bottomRight()},
+            {"top", d.topLeft(), d.topRight(), e.topLeft(), e.topRight()},
+            {"bottom", d.bottomLeft(), d.bottomRight(), e.bottomLeft(), e.bottomRight()}};
+        for (const auto& [side, d0, d1, e0, e1] : edges) {
+            const QRect line = QRect(d0, d1).normalized();
+            bool covered = false;
+            for (auto o = designed.cbegin(); o != designed.cend() && !covered; ++o)
+                covered = o.key() != c.key() && !o.key()->isAncestorOf(c.key()) &&
+                          !c.key()->isAncestorOf(o.key()) && PaintsOver(o.key(), c.key()) && o->intersects(line);
+            if (!covered && greyAlong(designedPixels, d0, d1) == 0 &&
+                greyAlong(zoomed, e0, e1) > 0)
+                strays << QString("%1's %2 edge").arg(Named(c.key()), side);
+        }
+    }
+    QVERIFY(shared > 0);
+    if (!strays.isEmpty()) seams.prepend("grey shows along " + strays.join(", "));
+    QVERIFY2(seams.isEmpty(), qPrintable(seams.mid(0, 20).join("\n")));
+
+    // START lies at (16, 20) in its panel at (568, 267).
+    QCOMPARE(OnPage(form->Button6, form->Page), Zoom::Scaled(QRect(584, 287, 72, 28), z));
+    QCOMPARE(form->PaintBox1->geometry(), Zoom::Scaled(QRect(12, 12, 540, 540), z));
+    QCOMPARE(form->PaintBox1->Surface().size(), QSize(540, 540));  // drawing stays at the designed pixels
+    QVERIFY(qAbs(form->Button6->font().pixelSize() - 13 * z) <= 1);
+
     const int afterU = form->Label9->x() + form->Label9->contentsMargins().left() +
                        QFontMetrics(form->Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
     QCOMPARE(form->Label22->x(), afterU);
 }
 
+// After the reference run, every caption and every result on the page and
+// on what lies over it shows whole, clear of its neighbours, at every zoom.
+void TestScaling::textsWhole_data() { AddZoomsAndWindows(); }
+
+void TestScaling::textsWhole() {
+    auto form = MakeForm();
+    ZoomAsAsked(*form);
+    form->Button6->click();
+    QCOMPARE(form->Edit7->text(), QString("0,0621"));
+    QStringList failures = TextsNotWhole(form->Page);
+    const std::tuple<QAbstractButton*, QWidget*, QAbstractButton*> overlays[]{
+        {form->Button18, form->Panel20, form->Button19},
+        {form->Button9, form->Panel5, form->Button5},
+        {form->Button4, form->Panel4, form->Button8}};
+    for (const auto& [open, overlay, close] : overlays) {
+        open->click();
+        QVERIFY(overlay->isVisible());
+        failures << TextsNotWhole(overlay);
+        close->click();
+    }
+    form->HelpPanel->show();
+    failures << TextsNotWhole(form->HelpPanel);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+}
+
 // Clicks land on the control under the pointer, and keys typed then go there.
 void TestScaling::clickAndKeysLandWhereSeen() {
-    auto form = MakeForm(GlobalZoom());
+    auto form = MakeForm(TestZoom());
     QCOMPARE(ClickAsSeen(*form, form->Edit2), static_cast<QWidget*>(form->Edit2));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
@@ -202,7 +475,7 @@ void TestScaling::clickAndKeysLandWhereSeen() {
 // START's message box belongs to the window, and a text field's context
 // menu opens where it was asked for, with the field's own entries.
 void TestScaling::boxesAndMenus() {
-    auto form = MakeForm(GlobalZoom());
+    auto form = MakeForm(TestZoom());
     form->Edit2->setText("x");
     QString text;
     QWidget* boxParent = nullptr;
@@ -244,11 +517,11 @@ void TestScaling::picturesKeepTheirDesignedPixels() {
     form->Button19->click();
     QList<QImage> designed;
     for (auto area : {ExportMenus::Orbit, ExportMenus::Trace}) designed << form->Export->Picture(area);
-    form->Scaler->SetZoom(GlobalZoom());
+    form->Scaler->SetZoom(TestZoom());
     const QRect startAt = form->Button6->geometry();
     QCOMPARE(form->Export->Picture(ExportMenus::Orbit), designed[0]);
     QCOMPARE(form->Export->Picture(ExportMenus::Trace), designed[1]);
-    QCOMPARE(Zoom::Of(form->Page), GlobalZoom());
+    QCOMPARE(Zoom::Of(form->Page), TestZoom());
     QCOMPARE(form->Button6->geometry(), startAt);
 }
 
@@ -273,7 +546,7 @@ void TestScaling::fitOrOwnSizeWithCtrl0() {
 }
 
 void TestScaling::fullScreenWithF11() {
-    auto form = MakeForm(GlobalZoom());
+    auto form = MakeForm(TestZoom());
     form->Edit2->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     QTRY_VERIFY(form->isFullScreen());

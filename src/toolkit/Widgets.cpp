@@ -140,9 +140,11 @@ Shape::Shape(QWidget* parent, int x, int y, int w, int h, QColor fill, QColor ou
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), outline_);
-    // The outline grows with the zoom, never below one pixel.
-    const int o = std::max(1, Zoom::Scaled(outlineWidth_, double(width()) / Zoom::Designed(this).width()));
-    p.fillRect(rect().adjusted(o, o, -o, -o), fill_);
+    // The outline grows with the zoom, never below one pixel; its inner edges
+    // are rounded on the page, as the edges of what lies inside it are.
+    const int o = outlineWidth_;
+    const QRect inner = Zoom::Inside(this, QRect(QPoint(0, 0), Zoom::Designed(this).size()).adjusted(o, o, -o, -o));
+    p.fillRect(inner & rect().adjusted(1, 1, -1, -1), fill_);
 }
 
 // ---------------------------------------------------------------- UpDown
@@ -304,7 +306,9 @@ EditField* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QF
     EditField* e = MakeEdit(parent, x, y, w, h, font);
     e->setReadOnly(true);
     e->setFrame(false);
-    e->setStyleSheet("QLineEdit { border: 1px solid black; background: white; padding: 0px 1px; }");
+    // The pixel beside the text a text margin, not padding: the zoom scales it.
+    e->setStyleSheet("QLineEdit { border: 1px solid black; background: white; padding: 0px; }");
+    e->setTextMargins(1, 0, 1, 0);
     SetTextColor(e, text);
     return e;
 }

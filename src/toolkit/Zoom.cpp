@@ -2,11 +2,14 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace Zoom {
 
@@ -15,6 +18,9 @@ namespace {
 constexpr const char* DesignProperty = "zykDesignedRect";
 constexpr const char* FontProperty = "zykDesignedFont";
 constexpr const char* ZoomProperty = "zykZoom";
+constexpr const char* MarginsProperty = "zykDesignedTextMargins";
+// QLineEdit's own margin each side of its text, beside its text margins.
+constexpr int LineEditMargin = 2;
 
 // A relayout run after the controls are placed; a child of its owner.
 class Hook : public QObject {
@@ -27,13 +33,75 @@ private:
     std::function<void(double)> relayout_;
 };
 
+// Where `w`'s top-left corner was designed on the page that holds it: when
+// `w` is that page or every control between is laid out by the zoom.
+std::optional<QPoint> DesignedOnPage(const QWidget* w) {
+    QPoint at;
+    for (; w; w = w->parentWidget()) {
+        if (w->property(ZoomProperty).isValid()) return at;
+        const QVariant d = w->property(DesignProperty);
+        if (!d.isValid()) return std::nullopt;
+        at += d.toRect().topLeft();
+    }
+    return std::nullopt;
+}
+
+QRect InsideAt(const QWidget* control, const QRect& designed, double z) {
+    if (z == 1) return designed;
+    const std::optional<QPoint> origin = control ? DesignedOnPage(control) : std::nullopt;
+    if (!origin) return Scaled(designed, z);
+    // Edges are rounded where they lie on the page, not in the parent, so a
+    // control meets its parent's edges and its parent's neighbours' too.
+    return Scaled(designed.translated(*origin), z).translated(-Scaled(origin->x(), z), -Scaled(origin->y(), z));
+}
+
+// The width a line edit has for its text, `width` wide with `margins`: inside
+// the style's frame, the text margins and its own margins, less the pixel it
+// keeps for the cursor after the text (a wider text scrolls, its head out of
+// sight).
+int TextRoom(const QLineEdit* edit, int width, const QMargins& margins) {
+    const QStyle* style = edit->style();
+    QStyleOptionFrame option;  // as QLineEdit fills it
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+    const int frame = edit->width() - style->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
+    return width - frame - margins.left() - margins.right() - 2 * LineEditMargin - 1;
+}
+
+// A line edit's text keeps its designed distance from the frame times the
+// zoom (its own margins counted in), and a font small enough that what fit
+// the designed field fits the zoomed one: the frame does not shrink with it.
+void FitLineEdit(QLineEdit* edit, double z) {
+    QVariant recorded = edit->property(MarginsProperty);
+    if (!recorded.isValid()) {
+        // Until the page is first zoomed, its margins are the designed ones.
+        if (z == 1) return;
+        recorded = QVariant::fromValue(edit->textMargins());
+        edit->setProperty(MarginsProperty, recorded);
+    }
+    const QMargins designed = recorded.value<QMargins>();
+    const auto side = [z](int m) { return z == 1 ? m : std::max(0, Scaled(m + LineEditMargin, z) - LineEditMargin); };
+    const QMargins margins(side(designed.left()), designed.top(), side(designed.right()), designed.bottom());
+    if (edit->textMargins() != margins) edit->setTextMargins(margins);
+    const QVariant font = edit->property(FontProperty);
+    if (z == 1 || !font.isValid()) return;  // the font is the designed one
+    const int designedRoom = TextRoom(edit, Designed(edit).width(), designed);
+    if (designedRoom <= 0) return;
+    const double room = double(TextRoom(edit, edit->width(), margins)) / designedRoom;
+    const QFont f = Scaled(font.value<QFont>(), std::min(z, room));
+    if (edit->font() != f) edit->setFont(f);
+}
+
 void PlaceAt(QWidget* control, const QRect& designed, double z) {
-    QRect r = Scaled(designed, z);
+    QRect r = InsideAt(control->parentWidget(), designed, z);
     // A label sized to its text keeps the whole text: a font's advance does
     // not always grow exactly with its pixel size.
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap() && z != 1)
         r.setSize(r.size().expandedTo(label->sizeHint()));
     if (control->geometry() != r) control->setGeometry(r);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) FitLineEdit(edit, z);
 }
 
 class ZoomStyle : public QProxyStyle {
@@ -46,7 +114,9 @@ public:
         case PM_ExclusiveIndicatorWidth:
         case PM_ExclusiveIndicatorHeight:
         case PM_IndicatorWidth:
-        case PM_IndicatorHeight: return widget ? Scaled(base, Of(widget)) : base;
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing: return widget ? Scaled(base, Of(widget)) : base;
         default: return base;
         }
     }
@@ -75,12 +145,16 @@ QRect Scaled(const QRect& r, double z) {
 QFont Scaled(const QFont& f, double z) {
     if (z == 1) return f;
     QFont scaled = f;
+    // Rounded down: a text's advance grows with the pixel size, so a text
+    // then takes at most its designed width times the zoom.
     if (f.pixelSize() > 0)
-        scaled.setPixelSize(std::max(1, Scaled(f.pixelSize(), z)));
+        scaled.setPixelSize(std::max(1, int(std::floor(f.pixelSize() * z + 1e-9))));
     else
         scaled.setPointSizeF(f.pointSizeF() * z);
     return scaled;
 }
+
+QRect Inside(const QWidget* control, const QRect& designed) { return InsideAt(control, designed, Of(control)); }
 
 void Place(QWidget* control, const QRect& designed) {
     control->setProperty(DesignProperty, designed);

@@ -5,7 +5,10 @@
 // control at its designed rectangle and font times the zoom, so the style
 // draws it natively at that size and it stays an ordinary child widget of the
 // window (focus, keys, menus and screen readers see it where it is drawn).
-// Edges are rounded, not sizes, so neighbouring controls meet without seams.
+// Edges are rounded, not sizes, and where they lie on the page, so
+// neighbouring controls, and a control and the one holding it, meet without
+// seams. Fonts round down, and a line edit's text margins and font follow
+// the room it has for text, so texts stay whole.
 // Pictures and drawing surfaces keep their designed bitmaps and only paint
 // them scaled.
 
@@ -28,8 +31,11 @@ double Of(const QWidget* control);
 int Scaled(int v, double z);
 // A designed rectangle at zoom `z`, each edge rounded on its own.
 QRect Scaled(const QRect& r, double z);
-// A font at zoom `z` (pixel sizes stay whole pixels).
+// A font at zoom `z` (pixel sizes stay whole pixels, rounded down).
 QFont Scaled(const QFont& f, double z);
+// A rectangle designed in `control`'s coordinates, at the zoom of its page,
+// each edge rounded where it lies on the page: as the page's controls are.
+QRect Inside(const QWidget* control, const QRect& designed);
 
 // Records `control`'s designed rectangle and places it at the current zoom.
 void Place(QWidget* control, const QRect& designed);
@@ -47,8 +53,9 @@ void OnZoom(QWidget* owner, std::function<void(double zoom)> relayout);
 // designed size times `z`.
 void Apply(QWidget* page, double z);
 
-// `base` with the indicators of radio buttons and check boxes, whose size the
-// style fixes, at the zoom of the page that holds them.
+// `base` with the indicators of radio buttons and check boxes and the space
+// after them, whose size the style fixes, at the zoom of the page that holds
+// them.
 QStyle* MakeStyle(QStyle* base);
 
 // Lays the page out at zoom 1 while it lives, and at the zoom it had again

@@ -129,10 +129,10 @@ void TForm1::BuildLayout() {
     // The index of the U follows it wherever the font ends it (the designer's
     // face was wider and put it at 216), at every zoom.
     Label22 = Controls::MakeLabel(Panel1, 216, 22, "a", f11b, White);
-    const auto placeIndex = [this](double z) {
+    const auto placeIndex = [this](double) {
         const int afterU = Label9->x() + Label9->contentsMargins().left() + Label9->margin() +
                            QFontMetrics(Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
-        Label22->move(afterU, Zoom::Scaled(22, z));
+        Label22->move(afterU, Zoom::Inside(Panel1, QRect(216, 22, 1, 1)).y());
     };
     placeIndex(1);
     Zoom::OnZoom(Label22, placeIndex);
