@@ -4,8 +4,10 @@
 // focus. Each at the page's own size and zoomed.
 
 #include "Fixture.h"
+#include "Measures.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Zoom.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ private slots:
     void arrowsChooseInAGroup();
     void focusIsMarked_data();
     void focusIsMarked();
+    void focusMarkStandsOut_data();
+    void focusMarkStandsOut();
     void focusFollowsReplacement_data();
     void focusFollowsReplacement();
     void tabSkipsWhatOverlaysCover_data();
@@ -211,6 +215,56 @@ void TestFocus::focusIsMarked() {
     QCOMPARE(NameOf(Focus()), before);
     const QImage without = form->grab(around).toImage();
     QVERIFY(with != without);
+}
+
+// The focus mark shows on light controls and dark grounds alike: across
+// each edge, its outer line, as wide as the zoom makes two pixels, stands
+// 3 : 1 or more against the ground around the control, and its inner line
+// against the control's face: the white result field on the grey panel and
+// the orbit view's light face on the teal. At the window's zoom and at twice it.
+void TestFocus::focusMarkStandsOut_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<double>("factor");
+    for (const double factor : {1.0, 2.0}) {
+        QTest::addRow("result field, zoom x %g", factor) << "Edit1" << "CheckBox1" << factor;
+        QTest::addRow("orbit view, zoom x %g", factor) << "PaintBox1" << "Edit7" << factor;
+    }
+}
+
+void TestFocus::focusMarkStandsOut() {
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+    QFETCH(double, factor);
+    const double z = GlobalZoom() * factor;
+    auto form = MakeForm(z);
+    auto* c = form->findChild<QWidget*>(control);
+    form->findChild<QWidget*>(before)->setFocus();
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(NameOf(Focus()), control);
+    // The whole page, also where it lies beyond the screen at the larger zooms.
+    const QImage shown = form->Page->grab().toImage();
+    const QRect r(c->mapTo(form->Page, QPoint(0, 0)), c->size());
+    const int mark = Zoom::FocusMarkWidth(z), light = Zoom::Scaled(2, z), inset = Zoom::Scaled(3, z);
+    // Each edge's middle, and the way out of the control there.
+    const QList<std::pair<QPoint, QPoint>> edges{{{r.left(), r.center().y()}, {-1, 0}},
+                                                 {{r.right(), r.center().y()}, {1, 0}},
+                                                 {{r.center().x(), r.top()}, {0, -1}},
+                                                 {{r.center().x(), r.bottom()}, {0, 1}}};
+    for (const auto& [edge, out] : edges) {
+        const QColor face = shown.pixelColor(edge - out * inset), ground = shown.pixelColor(edge + out * (mark + 1));
+        for (int k = 1; k <= mark; ++k) {
+            const QColor pixel = shown.pixelColor(edge + out * k);
+            const bool outer = k > mark - light;
+            const double contrast = outer ? Contrast(pixel, ground) : Contrast(pixel, face);
+            QVERIFY2(contrast >= 3, qPrintable(QString("%1 px out at (%2, %3): %4 against %5, %6 : 1")
+                                                   .arg(k)
+                                                   .arg(edge.x())
+                                                   .arg(edge.y())
+                                                   .arg(pixel.name(), (outer ? ground : face).name())
+                                                   .arg(contrast, 0, 'f', 2)));
+        }
+    }
 }
 
 QTEST_MAIN(TestFocus)

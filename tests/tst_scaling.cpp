@@ -9,7 +9,11 @@
 #include "ui/PageScaler.h"
 
 #include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <QToolTip>
 
 namespace {
 
@@ -56,6 +61,53 @@ QWidget* ClickAsSeen(TForm1& form, QWidget* widget, Qt::MouseButton button = Qt:
     return target;
 }
 
+// The sizes a popup of `kind` shows its text at: its font's pixel size, and
+// for a menu the height of an entry. Each is opened as the user opens it and
+// closed again.
+void PopupSizes(TForm1& form, const QString& kind, QList<int>& sizes) {
+    if (kind == "context menu") {
+        // A right click on the orbit view.
+        const QPoint at = form.PaintBox1->geometry().center();
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, at, form.Page->mapToGlobal(at));
+        QApplication::sendEvent(form.Page, &ask);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = form.Page->findChild<QMenu*>()) && menu->isVisible());
+        sizes << QFontInfo(menu->font()).pixelSize() << menu->actionGeometry(menu->actions().first()).height();
+        const QPointer<QMenu> closing(menu);
+        menu->close();
+        QTRY_VERIFY(!closing);  // deleted on close
+    } else if (kind == "message box") {
+        // START with an invalid entry; its reset passes events before the
+        // box opens, so the box is looked for until it is there.
+        form.Edit2->setText("x");
+        auto* watch = new QTimer(&form);
+        watch->setInterval(5);
+        QObject::connect(watch, &QTimer::timeout, watch, [&sizes, watch] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            watch->stop();
+            watch->deleteLater();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == box->text()) sizes << QFontInfo(label->font()).pixelSize();
+            box->button(QMessageBox::Ok)->click();
+        });
+        watch->start();
+        form.Button6->click();
+        form.Edit2->setText("560");
+    } else {
+        // Resting the pointer on the field direction's button.
+        QWidget* button = form.SpeedButton1;
+        const QPoint at = button->rect().center();
+        QHelpEvent ask(QEvent::ToolTip, at, button->mapToGlobal(at));
+        QApplication::sendEvent(button, &ask);
+        QTRY_VERIFY(QToolTip::isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) sizes << QFontInfo(w->font()).pixelSize();
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+}
+
 }  // namespace
 
 class TestScaling : public QObject {
@@ -75,6 +127,8 @@ private slots:
     void boxesAndMenus_data() { AddZooms(); }
     void boxesAndMenus();
     void picturesKeepTheirDesignedPixels_data() { AddZooms(); }
+    void popupsTakeTheZoom_data();
+    void popupsTakeTheZoom();
     void picturesKeepTheirDesignedPixels();
     void fitOrOwnSizeWithCtrl0();
     void fullScreenWithF11_data() { AddZooms(); }
@@ -507,6 +561,37 @@ void TestScaling::boxesAndMenus() {
     QVERIFY2(entries.size() >= 5, qPrintable(entries.join(", ")));  // undo, redo, cut, copy, paste, ...
     menu->close();
     QCOMPARE(form->Edit2->text(), QString("560"));
+}
+
+// Menus, message boxes and tooltips take the page's zoom: at the window's
+// zoom and on a 3840 x 2160 screen (2.84) their text is about that many
+// times its size at zoom 1, which is the same again after the detour.
+void TestScaling::popupsTakeTheZoom_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"context menu", "message box", "tooltip"}) QTest::newRow(kind) << QString(kind);
+}
+
+void TestScaling::popupsTakeTheZoom() {
+    QFETCH(QString, kind);
+    auto form = MakeForm();
+    QList<int> designed;
+    PopupSizes(*form, kind, designed);
+    QVERIFY(!designed.isEmpty());
+    for (const double z : {1.41, 0.93, 2.84}) {
+        form->Scaler->SetZoom(z);
+        QList<int> zoomed;
+        PopupSizes(*form, kind, zoomed);
+        QCOMPARE(zoomed.size(), designed.size());
+        for (qsizetype i = 0; i < zoomed.size(); ++i) {
+            const double ratio = double(zoomed[i]) / designed[i];
+            QVERIFY2(qAbs(ratio - z) <= 0.12 * z, qPrintable(QString("%1 of %2 at zoom %3").arg(zoomed[i]).arg(designed[i]).arg(z)));
+            if (z > 2.8) QVERIFY(ratio >= 2.5);
+        }
+    }
+    form->Scaler->SetZoom(1);
+    QList<int> again;
+    PopupSizes(*form, kind, again);
+    QCOMPARE(again, designed);
 }
 
 // Copied and saved pictures come at the designed size with the designed

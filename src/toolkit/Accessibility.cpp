@@ -2,6 +2,7 @@
 
 #include "toolkit/Focus.h"
 #include "toolkit/Widgets.h"
+#include "toolkit/Zoom.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -457,7 +458,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 class FocusRing : public QObject {
     Q_OBJECT
 public:
-    FocusRing(QWidget* control, QColor colour) : QObject(control), control_(control), colour_(colour) {
+    FocusRing(QWidget* control, QColor light, QColor dark)
+        : QObject(control), control_(control), light_(light), dark_(dark) {
         control->installEventFilter(this);
         control->parentWidget()->installEventFilter(this);
     }
@@ -472,31 +474,27 @@ protected:
             // The container's background is painted already; its own paint
             // event (a panel's bevel) follows and leaves the ring alone.
             QPainter p(container);
-            const QRect r = Ring();
-            p.fillRect(r.x(), r.y(), r.width(), Width, colour_);
-            p.fillRect(r.x(), r.bottom() - Width + 1, r.width(), Width, colour_);
-            p.fillRect(r.x(), r.y(), Width, r.height(), colour_);
-            p.fillRect(r.right() - Width + 1, r.y(), Width, r.height(), colour_);
+            Zoom::PaintFocusMark(p, Ring(), Zoom::Of(control_), light_, dark_);
         }
         return false;
     }
 
 private:
-    static constexpr int Gap = 1;
-    static constexpr int Width = 2;
     QRect Ring() const {
-        const int d = Gap + Width;
+        const int d = Zoom::FocusMarkWidth(Zoom::Of(control_));
         return control_->geometry().adjusted(-d, -d, d, d);
     }
     QWidget* control_;
-    QColor colour_;
+    QColor light_, dark_;
 };
 
 // A focus frame (which Qt keeps out of the accessible tree) stacked with the
-// focused control, following it as it moves and resizes with the zoom.
+// focused control, following it as it moves and resizes with the zoom. The
+// style makes its margin, where it paints, as wide as the mark.
 class KeyboardFocusFrame : public QFocusFrame {
 public:
-    KeyboardFocusFrame(QWidget* page, QColor colour) : QFocusFrame(page), page_(page), colour_(colour) {
+    KeyboardFocusFrame(QWidget* page, QColor light, QColor dark)
+        : QFocusFrame(page), page_(page), light_(light), dark_(dark) {
         setFocusPolicy(Qt::NoFocus);
         hide();  // until the keyboard moves the focus
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
@@ -505,22 +503,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QRect r = rect();
-        p.fillRect(r.x(), r.y(), r.width(), Width, colour_);
-        p.fillRect(r.x(), r.bottom() - Width + 1, r.width(), Width, colour_);
-        p.fillRect(r.x(), r.y(), Width, r.height(), colour_);
-        p.fillRect(r.right() - Width + 1, r.y(), Width, r.height(), colour_);
+        Zoom::PaintFocusMark(p, rect(), Zoom::Of(this), light_, dark_);
     }
 
 private:
-    static constexpr int Width = 2;
     void Follow(QWidget* now) {
         const bool mark = now && page_->isAncestorOf(now) &&
                           now->window()->testAttribute(Qt::WA_KeyboardFocusChange) && !Attached<FocusRing>(now);
         setWidget(mark ? now : nullptr);
     }
     QWidget* page_;
-    QColor colour_;
+    QColor light_, dark_;
 };
 
 // ---------------------------------------------------------------- entering a group
@@ -614,9 +607,9 @@ void SetReadElsewhere(QWidget* label) {
     Notify(label, QAccessible::StateChanged);
 }
 
-void AddFocusRing(QWidget* control, QColor colour) { new FocusRing(control, colour); }
+void AddFocusRing(QWidget* control, QColor light, QColor dark) { new FocusRing(control, light, dark); }
 
-void MarkKeyboardFocus(QWidget* page, QColor colour) { new KeyboardFocusFrame(page, colour); }
+void MarkKeyboardFocus(QWidget* page, QColor light, QColor dark) { new KeyboardFocusFrame(page, light, dark); }
 
 void EnterGroupAtChecked(QAbstractButton* button) { new GroupEntry(button); }
 

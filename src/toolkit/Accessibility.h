@@ -39,15 +39,15 @@ void SetPictureText(QWidget* picture, const QString& text);
 // label stays out of its view, so they are not heard twice.
 void SetReadElsewhere(QWidget* label);
 
-// A ring of `colour`, two pixels wide, around the control while it has the
-// keyboard focus.
-void AddFocusRing(QWidget* control, QColor colour);
+// The focus mark (Zoom::PaintFocusMark: a `light` line outside a `dark` one,
+// at the page's zoom) around the control while it has the keyboard focus.
+void AddFocusRing(QWidget* control, QColor light, QColor dark);
 
-// One frame of `colour`, two pixels wide, around whichever control in `page`
+// One focus mark, `light` outside `dark`, around whichever control in `page`
 // has the focus, once the keyboard has moved the focus in the window (as
 // Qt's styles draw their focus marks), so a window used by mouse alone looks
 // as designed. Controls with a ring of their own keep it instead.
-void MarkKeyboardFocus(QWidget* page, QColor colour);
+void MarkKeyboardFocus(QWidget* page, QColor light, QColor dark);
 
 // Tab and Shift+Tab into an exclusive group of buttons (radio buttons, grouped
 // toggle buttons) land on the one that is down, as in every radio group;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -123,10 +124,22 @@ static QWidget* BoxParent() {
     return nullptr;
 }
 
+// Qt wraps a box's text where it is wider than a fixed number of pixels
+// (500, and never wider than the screen allows); zoomed, the text wraps
+// where it would at the page's own size.
+static void WrapAsDesigned(QMessageBox& box) {
+    const double z = Zoom::Of(&box);
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (z <= 1 || !label || !box.screen()) return;
+    const int screenLimit = std::min(box.screen()->availableGeometry().width() - 480, 1000) * 4 / 5;
+    label->setMinimumWidth(std::min({label->sizeHint().width(), Zoom::Scaled(500, z), screenLimit}));
+}
+
 // A modal box with one OK button, for the whole program.
 static void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, BoxParent());
     box.setWindowModality(Qt::ApplicationModal);
+    WrapAsDesigned(box);
     box.exec();
 }
 

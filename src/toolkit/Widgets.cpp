@@ -125,7 +125,10 @@ Panel::Panel(QWidget* parent, int x, int y, int w, int h, QColor color, bool bev
     setAutoFillBackground(true);
     if (bevel) {
         setFrameStyle(QFrame::Panel | QFrame::Raised);
-        setLineWidth(1);
+        // The bevel grows with the zoom.
+        const auto bevelWidth = [this](double z) { setLineWidth(Zoom::Scaled(1, z)); };
+        bevelWidth(Zoom::Of(this));
+        Zoom::OnZoom(this, bevelWidth);
     } else {
         setFrameStyle(QFrame::NoFrame);
     }
@@ -306,8 +309,15 @@ EditField* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QF
     EditField* e = MakeEdit(parent, x, y, w, h, font);
     e->setReadOnly(true);
     e->setFrame(false);
-    // The pixel beside the text a text margin, not padding: the zoom scales it.
-    e->setStyleSheet("QLineEdit { border: 1px solid black; background: white; padding: 0px; }");
+    // The border grows with the zoom; the pixel beside the text is a text
+    // margin, not padding, so the zoom's text fitting scales it.
+    const auto border = [e](double z) {
+        const QString sheet =
+            QString("QLineEdit { border: %1px solid black; background: white; padding: 0px; }").arg(Zoom::Scaled(1, z));
+        if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
+    };
+    border(Zoom::Of(e));
+    Zoom::OnZoom(e, border);
     e->setTextMargins(1, 0, 1, 0);
     SetTextColor(e, text);
     return e;
@@ -317,7 +327,8 @@ EditField* MakeResultField(QWidget* parent, int x, int y, int w, int h, const QF
 // content the natural way; for Left/Right that makes Right decrease. The
 // slider keeps the rest of the scroll bar's keys (Up/PageUp decrease, Home/End).
 // Qt's scroll bars show no focus, so the slider that the keys move draws a
-// frame in the colour the style outlines a focused button with.
+// frame, two pixels at the zoom, in the colour the style outlines a focused
+// button with.
 class Slider : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
@@ -327,10 +338,13 @@ protected:
         QScrollBar::paintEvent(event);
         if (!hasFocus()) return;
         QPainter p(this);
-        p.setPen(palette().color(QPalette::Highlight).darker(125));
+        const QColor colour = palette().color(QPalette::Highlight).darker(125);
         const QRect r = rect();
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.drawRect(r.adjusted(1, 1, -2, -2));
+        const int w = Zoom::Scaled(2, Zoom::Of(this));
+        p.fillRect(r.x(), r.y(), r.width(), w, colour);
+        p.fillRect(r.x(), r.bottom() - w + 1, r.width(), w, colour);
+        p.fillRect(r.x(), r.y(), w, r.height(), colour);
+        p.fillRect(r.right() - w + 1, r.y(), w, r.height(), colour);
     }
 
     void keyPressEvent(QKeyEvent* event) override {

@@ -1,13 +1,18 @@
 #include "toolkit/Zoom.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -104,34 +109,198 @@ void PlaceAt(QWidget* control, const QRect& designed, double z) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) FitLineEdit(edit, z);
 }
 
+double program = 1;
+
+// The windows whose fonts come from the application, not from the widget
+// they open for (what lies in them, a dialog's lists and combo boxes, takes
+// theirs).
+constexpr const char* PopupClasses[]{"QMenu", "QTipLabel", "QDialog"};
+
+// The widget a style is asked about: named, or the one the option was made from.
+const QWidget* Asked(const QStyleOption* option, const QWidget* widget) {
+    if (widget) return widget;
+    return option ? qobject_cast<const QWidget*>(option->styleObject) : nullptr;
+}
+
+double ZoomOf(const QWidget* w) { return w ? Of(w) : program; }
+
 class ZoomStyle : public QProxyStyle {
     Q_OBJECT
 public:
     using QProxyStyle::QProxyStyle;
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        const QWidget* asked = Asked(option, widget);
         switch (metric) {
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
+        case PM_FocusFrameHMargin:
+        case PM_FocusFrameVMargin:
+            // The program's one focus frame is the keyboard focus mark,
+            // which lies in the frame's margin.
+            if (asked && asked->inherits("QFocusFrame")) return FocusMarkWidth(ZoomOf(asked));
+            [[fallthrough]];
+        case PM_ButtonMargin:
+        case PM_ButtonDefaultIndicator:
+        case PM_MenuButtonIndicator:
+        case PM_ButtonShiftHorizontal:
+        case PM_ButtonShiftVertical:
+        case PM_DefaultFrameWidth:
+        case PM_SpinBoxFrameWidth:
+        case PM_ComboBoxFrameWidth:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
+        case PM_SplitterWidth:
+        case PM_MenuScrollerHeight:
+        case PM_MenuHMargin:
+        case PM_MenuVMargin:
+        case PM_MenuPanelWidth:
+        case PM_MenuTearoffHeight:
+        case PM_MenuDesktopFrameWidth:
+        case PM_SubMenuOverlap:
+        case PM_MenuBarPanelWidth:
+        case PM_MenuBarItemSpacing:
+        case PM_MenuBarVMargin:
+        case PM_MenuBarHMargin:
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_HeaderMargin:
+        case PM_HeaderMarkSize:
+        case PM_HeaderGripMargin:
+        case PM_HeaderDefaultSectionSizeHorizontal:
+        case PM_HeaderDefaultSectionSizeVertical:
+        case PM_ToolTipLabelFrameWidth:
+        case PM_CheckBoxLabelSpacing:
         case PM_RadioButtonLabelSpacing:
-        case PM_CheckBoxLabelSpacing: return widget ? Scaled(base, Of(widget)) : base;
+        case PM_SmallIconSize:
+        case PM_LargeIconSize:
+        case PM_IconViewIconSize:
+        case PM_ListViewIconSize:
+        case PM_ToolBarIconSize:
+        case PM_ButtonIconSize:
+        case PM_MessageBoxIconSize:
+        case PM_TreeViewIndentation:
+        case PM_LayoutLeftMargin:
+        case PM_LayoutTopMargin:
+        case PM_LayoutRightMargin:
+        case PM_LayoutBottomMargin:
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing:
+        case PM_ScrollView_ScrollBarSpacing:
+        case PM_ScrollView_ScrollBarOverlap:
+        case PM_TextCursorWidth:
+        case PM_SizeGripSize:
+            // Negative values stand for "as the style decides elsewhere".
+            return base > 0 ? Scaled(base, ZoomOf(asked)) : base;
         default: return base;
+        }
+    }
+
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2, Qt::Orientation orientation,
+                      const QStyleOption* option, const QWidget* widget) const override {
+        const int base = QProxyStyle::layoutSpacing(control1, control2, orientation, option, widget);
+        return base > 0 ? Scaled(base, ZoomOf(Asked(option, widget))) : base;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        // The base style edges a menu and a tooltip with a one-pixel line.
+        const int lines = Scaled(1, ZoomOf(Asked(option, widget)));
+        if (lines > 1 && element == PE_PanelMenu)
+            if (auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
+                return DrawInside(element, *item, lines, painter, widget);
+        if (lines > 1 && element == PE_PanelTipLabel)
+            if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+                return DrawInside(element, *frame, lines, painter, widget);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const double z = ZoomOf(Asked(option, widget));
+        if (z == 1) return size;
+        switch (type) {
+        case CT_MenuItem:
+            // The base style pads an item by fixed pixels around its text.
+            if (auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                const int text = item->menuItemType == QStyleOptionMenuItem::Separator ? 0
+                                                                                       : item->fontMetrics.height();
+                if (size.height() > text) size.setHeight(text + Scaled(size.height() - text, z));
+                if (size.width() > contents.width())
+                    size.setWidth(contents.width() + Scaled(size.width() - contents.width(), z));
+            }
+            break;
+        case CT_PushButton:
+            // Fusion makes a button with text at least 80 pixels wide.
+            if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option); button && !button->text.isEmpty())
+                size.setWidth(std::max(size.width(), Scaled(80, z)));
+            break;
+        default: break;
+        }
+        return size;
+    }
+
+private:
+    // Drawn again `times`, each time one pixel further inside, so its edge
+    // line is `times` pixels wide.
+    template <class Option>
+    void DrawInside(PrimitiveElement element, Option option, int times, QPainter* painter,
+                    const QWidget* widget) const {
+        const QRect outer = option.rect;
+        for (int i = 0; i < times; ++i) {
+            option.rect = outer.adjusted(i, i, -i, -i);
+            QProxyStyle::drawPrimitive(element, &option, painter, widget);
         }
     }
 };
 
+void Ring(QPainter& p, const QRect& r, int width, QColor colour) {
+    p.fillRect(r.x(), r.y(), r.width(), width, colour);
+    p.fillRect(r.x(), r.bottom() - width + 1, r.width(), width, colour);
+    p.fillRect(r.x(), r.y(), width, r.height(), colour);
+    p.fillRect(r.right() - width + 1, r.y(), width, r.height(), colour);
+}
+
 }  // namespace
 
 QStyle* MakeStyle(QStyle* base) { return new ZoomStyle(base); }
+
+// A light line two pixels wide outside a dark one pixel wide, at the zoom.
+int FocusMarkWidth(double z) { return Scaled(2, z) + Scaled(1, z); }
+
+void PaintFocusMark(QPainter& p, const QRect& outer, double z, QColor light, QColor dark) {
+    const int l = Scaled(2, z);
+    Ring(p, outer, l, light);
+    Ring(p, outer.adjusted(l, l, -l, -l), Scaled(1, z), dark);
+}
 
 double Of(const QWidget* control) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
         const QVariant z = w->property(ZoomProperty);
         if (z.isValid()) return z.toDouble();
     }
-    return 1;
+    return program;
+}
+
+double Program() { return program; }
+
+void SetProgram(double z) {
+    if (z == program) return;
+    program = z;
+    // Each one's font at zoom 1 (a platform may give menus or tooltips their
+    // own), kept from before the first zoom replaced it.
+    static QHash<QByteArray, QFont> designed;
+    for (const char* popup : PopupClasses) {
+        if (!designed.contains(popup)) designed.insert(popup, QApplication::font(popup));
+        QApplication::setFont(Scaled(designed.value(popup), z), popup);
+    }
+}
+
+void MakePage(QWidget* page, const QSize& designed) {
+    page->setProperty(ZoomProperty, 1.0);
+    Place(page, QRect(QPoint(0, 0), designed));
 }
 
 int Scaled(int v, double z) { return z == 1 ? v : int(std::lround(v * z)); }

@@ -11,7 +11,12 @@
 // the room it has for text, so texts stay whole.
 // Pictures and drawing surfaces keep their designed bitmaps and only paint
 // them scaled.
+//
+// The main page's zoom is the program's: what the program opens outside the
+// page (menus, tooltips, message boxes, file dialogs, other windows) takes it
+// too, through the style and the fonts of those popups.
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPoint>
@@ -19,13 +24,26 @@
 
 #include <functional>
 
+class QPainter;
 class QStyle;
 class QWidget;
 
 namespace Zoom {
 
-// The zoom the page holding `control` is laid out at (1 before any Apply).
+// The zoom the page holding `control` is laid out at (1 before any Apply);
+// for a widget on no page (a popup, a dialog, another window) the program's.
 double Of(const QWidget* control);
+
+// The program's zoom: 1 until SetProgram.
+double Program();
+// Sets the program's zoom: menus, tooltips and dialogs take their font at
+// zoom 1 times `z` (controls keep the fonts given them), and the style sizes
+// frames, margins and icons off any page by it.
+void SetProgram(double z);
+
+// Makes `page` a page of the `designed` size at zoom 1: controls made on it
+// are made at zoom 1 whatever the program's zoom, until Apply.
+void MakePage(QWidget* page, const QSize& designed);
 
 // A designed length, or coordinate, at zoom `z`.
 int Scaled(int v, double z);
@@ -53,10 +71,16 @@ void OnZoom(QWidget* owner, std::function<void(double zoom)> relayout);
 // designed size times `z`.
 void Apply(QWidget* page, double z);
 
-// `base` with the indicators of radio buttons and check boxes and the space
-// after them, whose size the style fixes, at the zoom of the page that holds
-// them.
+// `base` with the lengths it fixes in pixels (frames, margins, spacings,
+// indicators, icons, scroll bars, menu items) at the zoom of the widget
+// asked about (Of), or the program's when none is named.
 QStyle* MakeStyle(QStyle* base);
+
+// The keyboard focus mark: a light line outside a dark one, so it shows on
+// light and dark controls and grounds alike. Its width at zoom `z`, and
+// the mark painted just inside `outer`.
+int FocusMarkWidth(double z);
+void PaintFocusMark(QPainter& p, const QRect& outer, double z, QColor light, QColor dark);
 
 // Lays the page out at zoom 1 while it lives, and at the zoom it had again
 // after, with no paint in between: for pictures taken at the designed size.

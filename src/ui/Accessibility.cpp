@@ -14,7 +14,10 @@
 
 namespace {
 
-const QColor FocusRingColour(255, 255, 255);
+// The focus mark: white shows on the grey and teal grounds, black on the
+// white fields, the light orbit face and the buttons.
+const QColor FocusLight(255, 255, 255);
+const QColor FocusDark(0, 0, 0);
 
 const char* const NoResult = "Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs.";
 
@@ -214,10 +217,10 @@ void TForm1::DescribeControls() {
     for (QWidget* c : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2),
                        static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
                        static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
-        Accessibility::AddFocusRing(c, FocusRingColour);
+        Accessibility::AddFocusRing(c, FocusLight, FocusDark);
     // Every other Tab stop: Qt's blue frame is 1.9 : 1 on the grey, and the
     // read-only result fields show none at all.
-    Accessibility::MarkKeyboardFocus(Page, FocusRingColour);
+    Accessibility::MarkKeyboardFocus(Page, FocusLight, FocusDark);
 
     // ---- information page
     name(Button8, u8("Zurück"));

@@ -71,7 +71,7 @@ void TForm1::BuildLayout() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(Scroller, 0, 0);
     Page = new QWidget;
-    Zoom::Place(Page, QRect(0, 0, 1037, 753));
+    Zoom::MakePage(Page, QSize(1037, 753));
     Page->setPalette(pal);
     Page->setAutoFillBackground(true);
     Scroller->setWidget(Page);

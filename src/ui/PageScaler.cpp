@@ -14,6 +14,8 @@
 PageScaler::PageScaler(QWidget* window, QScrollArea* scroller, QWidget* page)
     : QObject(window), window_(window), scroller_(scroller), page_(page) {
     window->installEventFilter(this);
+    // The page's zoom is the program's: what it opens outside the page takes it too.
+    Zoom::SetProgram(scale_);
 
     // Window shortcuts: neither key types anything, so the text fields lose nothing.
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), window);
@@ -78,4 +80,5 @@ void PageScaler::Update(QSize area) {
     if (scale == scale_) return;
     scale_ = scale;
     Zoom::Apply(page_, scale);
+    Zoom::SetProgram(scale);
 }
