@@ -78,4 +78,5 @@ void PageScaler::Update(QSize area) {
     if (scale == scale_) return;
     scale_ = scale;
     Zoom::Apply(page_, scale);
+    emit ScaleChanged(scale);
 }
