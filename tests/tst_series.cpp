@@ -823,6 +823,9 @@ void TestSeries::atThePagesZoom() {
     QVERIFY(!w->testAttribute(Qt::WA_SetFont));
     ticksAsTheTable();
     QVERIFY(std::abs(row - w->Table->verticalHeader()->defaultSectionSize() * zoom) <= 1.5);
+    // Small enough for a 1024 x 768 screen, whatever zoom it was made at.
+    const QSize least = w->minimumSizeHint() + (w->frameGeometry().size() - w->size());
+    QVERIFY2(least.width() <= 900 && least.height() <= 560, qPrintable(Text(QRect(QPoint(), least))));
     // Its size with it, never below its minimum.
     const QSize atOne = (QSizeF(sizeAtZoom) / zoom).toSize().expandedTo(w->minimumSizeHint());
     QVERIFY2(near(w->size(), atOne), qPrintable(Text(w->geometry())));

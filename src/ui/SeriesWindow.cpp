@@ -186,12 +186,6 @@ SeriesWindow::SeriesWindow(TForm1& form)
 #if ZYK_PRINT
     PrintButton = button(QString::fromUtf8("&Drucken …"), QStringLiteral("Messreihe drucken"), &SeriesWindow::Print);
 #endif
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CopyButton, SaveButton, OpenButton, PdfButton, PrintButton, DeleteButton, ClearButton,
-                           UndoButton, IncludeButton})
-        if (b) buttons->addWidget(b);
-    buttons->addStretch();
-
     SortColumn = new QComboBox(this);
     for (int c = 0; c < Series::ColumnCount; ++c) {
         SortColumn->addItem(Series::Title(c), c);
@@ -217,10 +211,6 @@ SeriesWindow::SeriesWindow(TForm1& form)
                 SortColumn->setCurrentIndex(column);
                 SortOrder->setCurrentIndex(order == Qt::DescendingOrder ? 1 : 0);
             });
-    auto* sortRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, SortColumn, SortOrder}) sortRow->addWidget(w);
-    sortRow->addStretch();
-
     XAxis = new QComboBox(this);
     YAxis = new QComboBox(this);
     for (QComboBox* box : {XAxis, YAxis})
@@ -253,22 +243,37 @@ SeriesWindow::SeriesWindow(TForm1& form)
     curveLabel->setBuddy(CurveKind);
     CurvesButton = button(QString::fromUtf8("Verläufe zei&chnen"), QString::fromUtf8("Verläufe zeichnen"),
                           &SeriesWindow::PlotCurves);
-    auto* plotRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{xLabel, XAxis, yLabel, YAxis, FitLine, PlotButton, curveLabel,
-                                                      CurveKind, CurvesButton})
-        plotRow->addWidget(w);
-    plotRow->addStretch();
-
     Chart = new SeriesChart(this);
 
+    // Three rows of controls, none wider than a small screen holds: sorting
+    // and undoable changes over the table; files and the curves under it;
+    // then the plot of one column over another.
     auto* layout = new QVBoxLayout(this);
+    const auto addRow = [layout](std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
+        auto* row = new QHBoxLayout;
+        for (QWidget* w : left)
+            if (w) row->addWidget(w);
+        row->addStretch();
+        for (QWidget* w : right) row->addWidget(w);
+        layout->addLayout(row);
+    };
     layout->addWidget(Note);
-    layout->addLayout(sortRow);
+    addRow({sortLabel, SortColumn, SortOrder}, {DeleteButton, ClearButton, UndoButton});
     layout->addWidget(Table, 1);
-    layout->addLayout(buttons);
-    layout->addLayout(plotRow);
+    addRow({CopyButton, SaveButton, OpenButton, PdfButton, PrintButton}, {curveLabel, CurveKind, CurvesButton});
+    addRow({xLabel, XAxis, yLabel, YAxis, FitLine, IncludeButton, PlotButton}, {});
     layout->addWidget(FitResult);
     layout->addWidget(Chart, 2);
+    // Tab goes through the controls as they are seen, row by row.
+    QWidget* previous = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{SortColumn, SortOrder, DeleteButton, ClearButton, UndoButton,
+                                                      Table, CopyButton, SaveButton, OpenButton, PdfButton,
+                                                      PrintButton, CurveKind, CurvesButton, XAxis, YAxis, FitLine,
+                                                      IncludeButton, PlotButton, FitResult, Chart}) {
+        if (!w) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
 
     // A changed choice draws again what is shown.
     connect(XAxis, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
@@ -338,6 +343,12 @@ void SeriesWindow::SetZoom(double zoom) {
     // The header of a view with a model misses the first font its window
     // passes down (Qt 6.4); told to inherit again, it takes it.
     Table->horizontalHeader()->setFont(QFont());
+    // A combo box keeps the minimum size of its first font; a style change
+    // makes it measure again.
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(box, &restyled);
+    }
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + Zoom::Scaled(8, zoom));
     Table->resizeColumnsToContents();
     // The window's minimum at the new zoom now, not when the layout gets to it.
