@@ -102,12 +102,10 @@ QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& 
     if (area.isEmpty()) area = available;
     const QRect right(QPoint(page.right() + 1, area.top()), area.bottomRight());
     const QRect left(area.topLeft(), QPoint(page.left() - 1, area.bottom()));
+    // The right one first: the page's readouts are on its right.
     QRect placed;
-    for (const QRect& band : {right, left}) {
-        if (band.width() < least.width() || band.height() < least.height()) continue;
-        if (placed.isValid() && band.width() <= placed.width()) continue;
-        placed = band;
-    }
+    for (const QRect& band : {right, left})
+        if (!placed.isValid() && band.width() >= least.width() && band.height() >= least.height()) placed = band;
     if (placed.isValid()) {
         // Next to the page, level with its top.
         const QSize size = wanted.boundedTo(placed.size());

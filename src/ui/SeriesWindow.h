@@ -30,9 +30,9 @@ class QUndoStack;
 class SeriesChart;
 class TForm1;
 
-// Where the series window opens: beside the page, in the wider of the bands
-// left and right of it in the main window when one takes the window's
-// minimum width, else over the main window's lower part; always whole on the
+// Where the series window opens: beside the page, in the band right of it
+// in the main window or else the one left of it, when one takes the window's
+// minimum size, else over the main window's lower part; always whole on the
 // screen's `available` area with its frame. `window` is the main window's
 // client rectangle and `page` the page's part of it on the screen; `minimum`
 // and `preferred` are client sizes. Gives the client geometry.
