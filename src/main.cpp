@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
     TForm1 form;
     // The lesson's series goes on where the last start left it.
     const QString keptNote = form.KeepSeriesIn(Series::KeptFilePath());
+    // Where its windows were, in the user's configuration folder.
+    form.SettingsFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/zyklotron.ini");
     form.showMaximized();
     if (!keptNote.isEmpty())
         QTimer::singleShot(0, &form, [keptNote] { Toolkit::ShowWarningBox(keptNote, QStringLiteral("Messreihe")); });

@@ -92,6 +92,8 @@ private slots:
     void markersWhereThePointsLie();
     void messageWithoutAxes();
     void manyCurves();
+    void labelsKeepApart_data();
+    void labelsKeepApart();
     void focusByTab();
 };
 
@@ -257,6 +259,83 @@ void TestChart::manyCurves() {
             for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == colour;
         QVERIFY2(found, qPrintable(QStringLiteral("colour %1").arg(i)));
     }
+}
+
+void TestChart::labelsKeepApart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<double>>("xs");
+    QTest::addColumn<bool>("every");  // a label at every tick
+    const QList<double> small{0.001, 0.002, 0.004}, large{1e6, 2.5e6, 4e6};
+    QTest::newRow("roomy") << QSize(640, 480) << small << true;
+    QTest::newRow("low") << QSize(640, 110) << small << false;
+    QTest::newRow("narrow") << QSize(230, 300) << large << false;
+}
+
+// However small the chart, its tick labels do not run into each other: where
+// there is no room for one at every tick, they are left out at some.
+void TestChart::labelsKeepApart() {
+    QFETCH(QSize, size);
+    QFETCH(QList<double>, xs);
+    QFETCH(bool, every);
+    SeriesChart chart;
+    chart.resize(size);
+    std::vector<QPointF> points;
+    for (qsizetype i = 0; i < xs.size(); ++i) points.emplace_back(xs[i], 0.9 + i * 1.25);  // y 0 to 3.5 in halves
+    chart.ShowPoints("t", "x", "y", points, {}, {});
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QFontMetricsF fm(chart.font());
+    const double em = fm.height();
+    const QRgb frame = qRgb(90, 90, 90), white = qRgb(255, 255, 255);
+    const auto frameColumn = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) == frame;
+        return n;
+    };
+    const auto frameRow = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == frame;
+        return n;
+    };
+    int left = 0, bottom = image.height() - 1, top = 0;
+    while (frameColumn(left) < image.height() / 4) ++left;
+    while (frameRow(bottom) < image.width() / 4) --bottom;
+    while (image.pixel(left, top) != frame) ++top;
+    const auto inked = [&](int x, int y) { return image.pixel(x, y) != white && image.pixel(x, y) != frame; };
+
+    // The y labels' right ends, beside the plot: one short run of rows each.
+    std::vector<int> runs;
+    bool above = false;
+    for (int y = top - int(em / 2); y <= bottom + int(em / 2); ++y) {
+        bool ink = false;
+        for (int x = left - int(em * 1.2); x < left - int(em * 0.5) && !ink; ++x) ink = inked(x, y);
+        if (ink && !above) runs.push_back(0);
+        if (ink) ++runs.back();
+        above = ink;
+    }
+    double tallest = 0;
+    for (const QString& label : chart.YAxis().Labels) tallest = std::max(tallest, fm.tightBoundingRect(label).height());
+    for (int run : runs) QVERIFY2(run <= tallest + 2, qPrintable(QString("y labels %1 px high together").arg(run)));
+    if (every) QCOMPARE(qsizetype(runs.size()), chart.YAxis().Labels.size());
+
+    // The x labels under the plot: apart by at least a gap.
+    double widest = 0;
+    for (const QString& label : chart.XAxis().Labels) widest = std::max(widest, fm.horizontalAdvance(label));
+    std::vector<int> clusters;
+    int gap = image.width();
+    for (int x = left - int(em * 0.45); x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = bottom + int(em * 0.3) + 1; y < bottom + int(em * 1.3) && !ink; ++y) ink = inked(x, y);
+        if (!ink) {
+            ++gap;
+            continue;
+        }
+        if (gap >= em * 0.4) clusters.push_back(0);
+        clusters.back() += gap < em * 0.4 ? gap + 1 : 1;
+        gap = 0;
+    }
+    for (int width : clusters) QVERIFY2(width <= widest + 2, qPrintable(QString("x labels %1 px wide together").arg(width)));
+    if (every) QCOMPARE(qsizetype(clusters.size()), chart.XAxis().Labels.size());
+    QVERIFY(runs.size() >= 2 && clusters.size() >= 2);
 }
 
 void TestChart::focusByTab() {

@@ -8,6 +8,7 @@
 #include "toolkit/Numbers.h"
 #include "series/Csv.h"
 #include "series/RunSeries.h"
+#include "toolkit/Zoom.h"
 #include "ui/SeriesWindow.h"
 #include "views/SeriesChart.h"
 
@@ -21,10 +22,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <QRegularExpression>
 
@@ -115,6 +119,30 @@ void AnswerQuestion(QObject* context, QMessageBox::StandardButton button) {
 
 QString TableOf(SeriesWindow* w) { return Series::TableText(w->Shown(), '\t', QStringLiteral("\n")); }
 
+bool Within(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
+
+QString Text(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// The height of the chart's x tick labels as painted, in its middle third
+// (where no y label lies): the rows with ink under the plot's frame and its
+// tick marks, which are drawn in the frame's grey without antialiasing.
+int TickLabelHeight(const QImage& chart) {
+    const QRgb frame = qRgb(90, 90, 90), white = qRgb(255, 255, 255);
+    const int from = chart.width() / 3, to = chart.width() * 2 / 3;
+    const auto count = [&](int y, QRgb colour) {
+        int n = 0;
+        for (int x = from; x < to; ++x) n += chart.pixel(x, y) == colour;
+        return n;
+    };
+    int y = chart.height() - 1;
+    while (y > 0 && count(y, frame) < (to - from) / 2) --y;  // the frame's foot
+    // Tick marks and blank rows: nothing but white and the frame's grey.
+    while (y < chart.height() && count(y, frame) + count(y, white) == to - from) ++y;
+    int height = 0;
+    for (; y < chart.height() && count(y, white) < to - from; ++y) ++height;
+    return height;
+}
+
 }  // namespace
 
 class TestSeries : public QObject {
@@ -136,6 +164,11 @@ private slots:
     void curvesFromZeroAndFileRunsSaySo();
     void pdfPage();
     void keyboardAndNames();
+    void placement_data();
+    void placement();
+    void atThePagesZoom_data();
+    void atThePagesZoom();
+    void aboveTheMainWindowAndRemembered();
 };
 
 void TestSeries::initTestCase() { QVERIFY(UseEmptyHome()); }
@@ -680,6 +713,171 @@ void TestSeries::keyboardAndNames() {
     QVERIFY(w->isVisible());
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
+}
+
+void TestSeries::placement_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("window");  // the main window's client area
+    QTest::addColumn<double>("zoom");   // the page's, centred in the window
+    QTest::addColumn<QString>("side");
+    const QMargins titleBar(0, 20, 0, 0);
+    // Maximised main windows under a title bar, the page fitted.
+    const auto maximised = [&](const char* name, QRect available) {
+        const QRect window = available.marginsRemoved(titleBar);
+        QTest::newRow(name) << available << window
+                            << PageScaler::FitScale(window.width(), window.height(), 1037, 753) << QString("below");
+    };
+    maximised("800x600", QRect(0, 0, 800, 600));
+    maximised("1024x768", QRect(0, 0, 1024, 768));
+    maximised("1366x768, panel below", QRect(0, 0, 1366, 740));
+    maximised("1920x1080", QRect(0, 0, 1920, 1080));
+    maximised("1920x1080, right of a second screen", QRect(2560, 0, 1920, 1080));
+    maximised("2560x1080, panel left", QRect(48, 0, 2512, 1080));
+    maximised("3840x2160", QRect(0, 0, 3840, 2160));
+    QTest::newRow("3840x2160, page at its own size") << QRect(0, 0, 3840, 2160) << QRect(0, 20, 3840, 2140) << 1.0
+                                                     << QString("right");
+    QTest::newRow("3840x2160, the window's right part off the screen")
+        << QRect(0, 0, 3840, 2160) << QRect(1200, 40, 3840, 2100) << 1.0 << QString("left");
+    QTest::newRow("1920x1080, a small window at the top") << QRect(0, 0, 1920, 1080) << QRect(300, 30, 1100, 800)
+                                                          << 1.0 << QString("below");
+    QTest::newRow("a window lower than the series' minimum") << QRect(0, 0, 1920, 1080) << QRect(0, 800, 1920, 280)
+                                                             << 0.6 << QString("below");
+}
+
+// The window opens beside the page where a band there takes it, else over the
+// main window's lower part, under the page; always whole on the screen with
+// its frame, never smaller than its minimum where the screen has room.
+void TestSeries::placement() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, window);
+    QFETCH(double, zoom);
+    QFETCH(QString, side);
+    const QSize pageSize(Zoom::Scaled(1037, zoom), Zoom::Scaled(753, zoom));
+    const QRect page = QRect(QPoint(0, 0), pageSize).translated(window.center() - QRect(QPoint(0, 0), pageSize).center());
+    const QSize minimum(Zoom::Scaled(760, zoom), Zoom::Scaled(480, zoom));
+    const QSize preferred(Zoom::Scaled(1100, zoom), Zoom::Scaled(760, zoom));
+    const QMargins frame(1, 22, 1, 1);
+    const QRect placed = SeriesPlacement(available, window, page, minimum, preferred, frame);
+    const QRect outer = placed.marginsAdded(frame);
+    const QString seen = Text(outer) + " for the page at " + Text(page);
+    QVERIFY2(Within(outer, available), qPrintable(seen));
+    QVERIFY2(placed.width() >= minimum.width() && placed.height() >= minimum.height(), qPrintable(seen));
+    if (side == "right") QVERIFY2(outer.left() > page.right(), qPrintable(seen));
+    if (side == "left") QVERIFY2(outer.right() < page.left(), qPrintable(seen));
+    if (side == "below") {
+        // Over the main window's foot, under the page's centre unless the screen's edge is nearer.
+        QVERIFY2(outer.bottom() == std::min(window.bottom(), available.bottom()), qPrintable(seen));
+        QVERIFY2(std::abs(outer.center().x() - page.center().x()) <= 1 || outer.left() == available.left() ||
+                     outer.right() == available.right(),
+                 qPrintable(seen));
+        QVERIFY2(outer.height() < window.height() || outer.height() == minimum.height() + 23, qPrintable(seen));
+    }
+}
+
+void TestSeries::atThePagesZoom_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("0.93") << 0.93;
+    QTest::newRow("1.41") << 1.41;
+    QTest::newRow("2") << 2.0;
+}
+
+// The window's texts, rows and chart take the page's zoom when it opens and
+// follow it while it is open; at zoom 1 it has the program's font as it always had.
+void TestSeries::atThePagesZoom() {
+    QFETCH(double, zoom);
+    auto form = MakeForm(zoom);
+    for (int u : {280, 560, 1120}) form->Runs.Add(Fed(u, 17000 / u, QString::number(u / 100)));
+    SeriesWindow* w = OpenWithKeys(*form);
+    // Whole numbers at the ticks, so the digits are all the labels' ink.
+    w->XAxis->setCurrentIndex(w->XAxis->findData(int(Series::Voltage)));
+    w->YAxis->setCurrentIndex(w->YAxis->findData(int(Series::Passages)));
+    w->PlotButton->click();
+    const QList<QWidget*> texts{w->Table, w->Table->horizontalHeader(), w->CopyButton, w->XAxis, w->FitLine,
+                                w->FitResult, w->Chart};
+    // Tick digits as tall as the table's.
+    const auto ticksAsTheTable = [&] {
+        const int ticks = TickLabelHeight(w->Chart->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const double digits = QFontMetricsF(w->Table->font()).capHeight();
+        QVERIFY2(ticks >= std::floor(digits) && ticks <= std::ceil(digits) + 1,
+                 qPrintable(QString("%1 px, the table's %2").arg(ticks).arg(digits)));
+    };
+    const auto atZoom = [&] {
+        QCOMPARE(w->ZoomFactor(), zoom);
+        QCOMPARE(Zoom::Of(w->Chart), zoom);
+        const int pixels = Zoom::Scaled(QApplication::font(), zoom).pixelSize();
+        for (QWidget* t : texts)
+            QVERIFY2(QFontInfo(t->font()).pixelSize() == pixels, t->metaObject()->className());
+        ticksAsTheTable();
+    };
+    atZoom();
+    const int row = w->Table->verticalHeader()->defaultSectionSize();
+    const QSize sizeAtZoom = w->size();
+    const auto near = [](QSize a, QSize b) {
+        return std::abs(a.width() - b.width()) <= 2 && std::abs(a.height() - b.height()) <= 2;
+    };
+
+    // At 1, the program's own font as it always had.
+    form->Scaler->SetZoom(1);
+    for (QWidget* t : texts) QCOMPARE(t->font(), QApplication::font());
+    QVERIFY(!w->testAttribute(Qt::WA_SetFont));
+    ticksAsTheTable();
+    QVERIFY(std::abs(row - w->Table->verticalHeader()->defaultSectionSize() * zoom) <= 1.5);
+    // Small enough for a 1024 x 768 screen, whatever zoom it was made at.
+    const QSize least = w->minimumSizeHint() + (w->frameGeometry().size() - w->size());
+    QVERIFY2(least.width() <= 900 && least.height() <= 560, qPrintable(Text(QRect(QPoint(), least))));
+    // Its size with it, never below its minimum.
+    const QSize atOne = (QSizeF(sizeAtZoom) / zoom).toSize().expandedTo(w->minimumSizeHint());
+    QVERIFY2(near(w->size(), atOne), qPrintable(Text(w->geometry())));
+
+    // Zoomed while open, and opened again after the zoom changed.
+    for (bool reopen : {false, true}) {
+        if (reopen) {
+            w->close();
+            form->Scaler->SetZoom(1);
+        }
+        form->Scaler->SetZoom(zoom);
+        if (reopen) OpenWithKeys(*form);
+        atZoom();
+        // A zoom and its way back leave the window as it was, whole on the screen.
+        QVERIFY2(near(w->size(), sizeAtZoom), qPrintable(Text(w->geometry())));
+        QVERIFY2(Within(w->frameGeometry(), form->screen()->availableGeometry()), qPrintable(Text(w->frameGeometry())));
+    }
+}
+
+// A window of the main window, which it stays above; its place is kept
+// for the next opening and the next start, and brought back onto the screen
+// when it is no longer there.
+void TestSeries::aboveTheMainWindowAndRemembered() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("zyklotron.ini");
+    const QRect place(140, 160, 900, 600);
+    {
+        auto form = MakeForm();
+        form->SettingsFile = settings;
+        SeriesWindow* w = OpenWithKeys(*form);
+        QCOMPARE(w->windowType(), Qt::Dialog);
+        QCOMPARE(w->windowHandle()->transientParent(), form->windowHandle());
+        QVERIFY(!w->isModal());
+        // First beside or under the page, within the main window.
+        QVERIFY2(Within(w->frameGeometry(), form->frameGeometry()), qPrintable(Text(w->frameGeometry())));
+        w->setGeometry(place);
+        w->close();
+        OpenWithKeys(*form);
+        QCOMPARE(w->geometry(), place);
+    }
+    {
+        auto form = MakeForm();
+        form->SettingsFile = settings;
+        QCOMPARE(OpenWithKeys(*form)->geometry(), place);
+    }
+    // Kept on a screen that is gone: brought back whole.
+    QSettings(settings, QSettings::IniFormat).setValue("SeriesWindow/Geometry", QRect(5000, -900, 900, 600));
+    auto form = MakeForm();
+    form->SettingsFile = settings;
+    SeriesWindow* w = OpenWithKeys(*form);
+    QVERIFY2(Within(w->frameGeometry(), form->screen()->availableGeometry()), qPrintable(Text(w->frameGeometry())));
+    QCOMPARE(w->size(), place.size());
 }
 
 QTEST_MAIN(TestSeries)

@@ -340,6 +340,8 @@ QRect Designed(const QWidget* control) {
     return d.isValid() ? d.toRect() : control->geometry();
 }
 
+void SetWindowZoom(QWidget* window, double z) { window->setProperty(ZoomProperty, z); }
+
 void OnZoom(QWidget* owner, std::function<void(double)> relayout) { new Hook(owner, std::move(relayout)); }
 
 void Apply(QWidget* page, double z) {

@@ -62,6 +62,10 @@ void SetFont(QWidget* control, const QFont& designed);
 // The rectangle `control` was designed with (its geometry if none was recorded).
 QRect Designed(const QWidget* control);
 
+// Has `window`, a window of its own that its layouts size, and every widget
+// in it taken for zoom `z` (Of answers z): for a window that follows the page.
+void SetWindowZoom(QWidget* window, double z);
+
 // Runs `relayout` with the zoom after each Apply, after every control is
 // placed: for placements computed from what the zoom changes (font metrics).
 // The hook lives as long as `owner`.

@@ -63,6 +63,9 @@ public:
     // last write there failed.
     QString SeriesFile;
     QString SeriesFileError;
+    // Where window places are kept between starts (an INI file; empty:
+    // only while the program runs).
+    QString SettingsFile;
     // Runs started so far: a run records itself only when no run started
     // inside it has since taken over the state.
     std::uint64_t RunsStarted = 0;

@@ -81,4 +81,5 @@ void PageScaler::Update(QSize area) {
     scale_ = scale;
     Zoom::Apply(page_, scale);
     Zoom::SetProgram(scale);
+    emit ScaleChanged(scale);
 }

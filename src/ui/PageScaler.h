@@ -36,6 +36,11 @@ public:
 
     void ToggleFullScreen();
 
+signals:
+    // The page's zoom changed (after the page is laid out at it): for the
+    // windows beside the page, which take the same zoom.
+    void ScaleChanged(double scale);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,8 +6,10 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Zoom.h"
 #include "ui/ExportMenus.h"
 #include "ui/Form1.h"
+#include "ui/PageScaler.h"
 #include "views/SeriesChart.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,9 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
@@ -39,6 +45,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -70,12 +77,59 @@ QString RunsText(std::size_t n) {
     return n == 1 ? QStringLiteral("1 Lauf") : QString::fromUtf8("%1 Läufe").arg(n);
 }
 
+// Where the window's place is kept between starts: its position, and its
+// size at zoom 1.
+const QString PlaceKey = QStringLiteral("SeriesWindow/Geometry");
+
+QMargins MarginsOf(const QWidget* window) {
+    const QRect client = window->geometry(), frame = window->frameGeometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QSize ScaledSize(QSize size, double by) {
+    return {int(std::lround(size.width() * by)), int(std::lround(size.height() * by))};
+}
+
 }  // namespace
 
-SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form) {
+QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& page, QSize minimum, QSize preferred,
+                      const QMargins& frame) {
+    const QSize least = minimum.grownBy(frame);
+    const QSize wanted = preferred.expandedTo(minimum).grownBy(frame);
+    // The part of the main window that is on the screen.
+    QRect area = window.intersected(available);
+    if (area.isEmpty()) area = available;
+    const QRect right(QPoint(page.right() + 1, area.top()), area.bottomRight());
+    const QRect left(area.topLeft(), QPoint(page.left() - 1, area.bottom()));
+    // The right one first: the page's readouts are on its right.
+    QRect placed;
+    for (const QRect& band : {right, left})
+        if (!placed.isValid() && band.width() >= least.width() && band.height() >= least.height()) placed = band;
+    if (placed.isValid()) {
+        // Next to the page, level with its top.
+        const QSize size = wanted.boundedTo(placed.size());
+        const int x = placed == right ? placed.left() : placed.right() + 1 - size.width();
+        const int y = std::clamp(page.top(), placed.top(), placed.bottom() + 1 - size.height());
+        placed = QRect(QPoint(x, y), size);
+    } else {
+        // Over the lower part, centred under the page.
+        const int width = std::max(least.width(), std::min(wanted.width(), area.width()));
+        const int height = std::max(least.height(), std::min(wanted.height(), area.height() / 2));
+        placed = QRect(page.center().x() - width / 2, area.bottom() + 1 - height, width, height);
+    }
+    return Toolkit::FitIntoArea(placed, available).marginsRemoved(frame);
+}
+
+// A dialog window of the main window, which window managers keep above it,
+// also when the main window is brought to the front. (A tool window would be
+// kept there too, but Qt lets its parent's shortcuts act while it is active:
+// Esc would close the main window's diagrams, not this window.)
+SeriesWindow::SeriesWindow(TForm1& form)
+    : QWidget(&form, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), form_(form) {
     setWindowTitle(WindowTitle);
     setAccessibleName(WindowTitle);
-    resize(1100, 760);
+    resize(PreferredSize);
 
     Note = new QLabel(this);
     Note->setWordWrap(true);
@@ -130,12 +184,6 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
 #if ZYK_PRINT
     PrintButton = button(QString::fromUtf8("&Drucken …"), QStringLiteral("Messreihe drucken"), &SeriesWindow::Print);
 #endif
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CopyButton, SaveButton, OpenButton, PdfButton, PrintButton, DeleteButton, ClearButton,
-                           UndoButton, IncludeButton})
-        if (b) buttons->addWidget(b);
-    buttons->addStretch();
-
     SortColumn = new QComboBox(this);
     for (int c = 0; c < Series::ColumnCount; ++c) {
         SortColumn->addItem(Series::Title(c), c);
@@ -161,10 +209,6 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
                 SortColumn->setCurrentIndex(column);
                 SortOrder->setCurrentIndex(order == Qt::DescendingOrder ? 1 : 0);
             });
-    auto* sortRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, SortColumn, SortOrder}) sortRow->addWidget(w);
-    sortRow->addStretch();
-
     XAxis = new QComboBox(this);
     YAxis = new QComboBox(this);
     for (QComboBox* box : {XAxis, YAxis})
@@ -197,23 +241,37 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
     curveLabel->setBuddy(CurveKind);
     CurvesButton = button(QString::fromUtf8("Verläufe zei&chnen"), QString::fromUtf8("Verläufe zeichnen"),
                           &SeriesWindow::PlotCurves);
-    auto* plotRow = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{xLabel, XAxis, yLabel, YAxis, FitLine, PlotButton, curveLabel,
-                                                      CurveKind, CurvesButton})
-        plotRow->addWidget(w);
-    plotRow->addStretch();
-
     Chart = new SeriesChart(this);
-    Chart->setMinimumHeight(300);
 
+    // Three rows of controls, none wider than a small screen holds: sorting
+    // and undoable changes over the table; files and the curves under it;
+    // then the plot of one column over another.
     auto* layout = new QVBoxLayout(this);
+    const auto addRow = [layout](std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
+        auto* row = new QHBoxLayout;
+        for (QWidget* w : left)
+            if (w) row->addWidget(w);
+        row->addStretch();
+        for (QWidget* w : right) row->addWidget(w);
+        layout->addLayout(row);
+    };
     layout->addWidget(Note);
-    layout->addLayout(sortRow);
+    addRow({sortLabel, SortColumn, SortOrder}, {DeleteButton, ClearButton, UndoButton});
     layout->addWidget(Table, 1);
-    layout->addLayout(buttons);
-    layout->addLayout(plotRow);
+    addRow({CopyButton, SaveButton, OpenButton, PdfButton, PrintButton}, {curveLabel, CurveKind, CurvesButton});
+    addRow({xLabel, XAxis, yLabel, YAxis, FitLine, IncludeButton, PlotButton}, {});
     layout->addWidget(FitResult);
     layout->addWidget(Chart, 2);
+    // Tab goes through the controls as they are seen, row by row.
+    QWidget* previous = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{SortColumn, SortOrder, DeleteButton, ClearButton, UndoButton,
+                                                      Table, CopyButton, SaveButton, OpenButton, PdfButton,
+                                                      PrintButton, CurveKind, CurvesButton, XAxis, YAxis, FitLine,
+                                                      IncludeButton, PlotButton, FitResult, Chart}) {
+        if (!w) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
 
     // A changed choice draws again what is shown.
     connect(XAxis, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
@@ -241,9 +299,18 @@ SeriesWindow::SeriesWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(for
 
     Table->resizeColumnsToContents();
     UpdateNote();
+
+    if (!form_.SettingsFile.isEmpty()) {
+        const QRect place = QSettings(form_.SettingsFile, QSettings::IniFormat).value(PlaceKey).toRect();
+        if (place.isValid()) place_ = place;
+    }
+    SetZoom(form_.Scaler->Scale());
+    connect(form_.Scaler, &PageScaler::ScaleChanged, this, &SeriesWindow::SetZoom);
+    Toolkit::KeepOnScreen(this);
 }
 
 SeriesWindow::~SeriesWindow() {
+    if (isVisible()) RememberPlace();
     // Emptied while the window is whole: clearing the stack tells the undo
     // button, which a child deleted later would find half destroyed.
     delete Undo;
@@ -256,6 +323,91 @@ void SeriesWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void SeriesWindow::hideEvent(QHideEvent* event) {
+    // Minimised is not closed.
+    if (!event->spontaneous()) RememberPlace();
+    QWidget::hideEvent(event);
+}
+
+void SeriesWindow::SetZoom(double zoom) {
+    const QSize unzoomed = Unzoomed();
+    const double was = zoom_;
+    zoom_ = zoom;
+    Zoom::SetWindowZoom(this, zoom);
+    // At 1 the window's font is the program's, as it always was.
+    setFont(zoom == 1 ? QFont() : Zoom::Scaled(QApplication::font(), zoom));
+    // The header of a view with a model misses the first font its window
+    // passes down (Qt 6.4); told to inherit again, it takes it.
+    Table->horizontalHeader()->setFont(QFont());
+    // A combo box keeps the minimum size of its first font; a style change
+    // makes it measure again.
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(box, &restyled);
+    }
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + Zoom::Scaled(8, zoom));
+    Table->resizeColumnsToContents();
+    // The window's minimum at the new zoom now, not when the layout gets to it.
+    layout()->activate();
+    if (!isVisible() || zoom == was || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    // Its size grows and shrinks with its contents, and it stays whole on the screen.
+    SetPlace(QRect(geometry().topLeft(), ScaledSize(unzoomed, zoom)), unzoomed);
+}
+
+QSize SeriesWindow::Unzoomed() const {
+    // Unless the user has resized it since, the size before the screen's edge
+    // cut it, so a zoom and its way back leave it as it was.
+    return size() == given_ ? unzoomed_ : ScaledSize(size(), 1 / zoom_);
+}
+
+void SeriesWindow::SetPlace(const QRect& place, QSize unzoomed) {
+    const QScreen* screen = form_.screen();
+    const QMargins frame = FrameMargins();
+    QRect r(place.topLeft(), place.size().expandedTo(minimumSizeHint()));
+    if (screen) r = Toolkit::FitIntoArea(r.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
+    setGeometry(r);
+    given_ = r.size();
+    unzoomed_ = unzoomed;
+}
+
+QMargins SeriesWindow::FrameMargins() const {
+    const QMargins own = MarginsOf(this);
+    return own.isNull() ? MarginsOf(&form_) : own;
+}
+
+void SeriesWindow::Place() {
+    if (place_) {
+        // Where it was, at its size at the zoom now, brought back onto the
+        // screen if that has changed.
+        SetPlace(QRect(place_->topLeft(), ScaledSize(place_->size(), zoom_)), place_->size());
+        return;
+    }
+    const QScreen* screen = form_.screen();
+    if (!screen) return;
+    const QWidget* view = form_.Scroller->viewport();
+    const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QRect page = QRect(form_.Page->mapToGlobal(QPoint(0, 0)), form_.Page->size()).intersected(shown);
+    const QRect r = SeriesPlacement(screen->availableGeometry(), form_.geometry(), page, minimumSizeHint(),
+                                    ScaledSize(PreferredSize, zoom_), FrameMargins());
+    SetPlace(r, ScaledSize(r.size(), 1 / zoom_));
+}
+
+void SeriesWindow::Present() {
+    if (!isVisible()) Place();
+    show();
+    raise();
+    activateWindow();
+}
+
+void SeriesWindow::RememberPlace() {
+    if (windowState() & Qt::WindowMinimized) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        place_ = QRect(normalGeometry().topLeft(), ScaledSize(normalGeometry().size(), 1 / zoom_));
+    else
+        place_ = QRect(geometry().topLeft(), Unzoomed());
+    if (!form_.SettingsFile.isEmpty()) QSettings(form_.SettingsFile, QSettings::IniFormat).setValue(PlaceKey, *place_);
 }
 
 void SeriesWindow::UpdateNote() {
@@ -615,9 +767,7 @@ void TForm1::KeepSeries() {
 
 void TForm1::ShowSeries() {
     if (!SeriesView) SeriesView = new SeriesWindow(*this);
-    SeriesView->show();
-    SeriesView->raise();
-    SeriesView->activateWindow();
+    SeriesView->Present();
 }
 
 void TForm1::BuildSeriesAccess() {

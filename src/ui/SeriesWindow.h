@@ -4,12 +4,14 @@
 // theory beside measurement, copied, saved and opened again as CSV, plotted
 // one column over another with a least-squares line, the chosen runs' v(t)
 // or E(t) curves overlaid, and the whole put on one A4 page. A window of its
-// own beside the main window; it reads the series the main window records
-// and never touches a run.
+// own beside the main window, above it, at the page's zoom; it reads the
+// series the main window records and never touches a run.
 
 #include "series/RunSeries.h"
 #include "series/SeriesModel.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -28,11 +30,31 @@ class QUndoStack;
 class SeriesChart;
 class TForm1;
 
+// Where the series window opens: beside the page, in the band right of it
+// in the main window or else the one left of it, when one takes the window's
+// minimum size, else over the main window's lower part; always whole on the
+// screen's `available` area with its frame. `window` is the main window's
+// client rectangle and `page` the page's part of it on the screen; `minimum`
+// and `preferred` are client sizes. Gives the client geometry.
+QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& page, QSize minimum, QSize preferred,
+                      const QMargins& frame);
+
 class SeriesWindow : public QWidget {
     Q_OBJECT
 public:
+    // The window's size at zoom 1 when nothing else decides it.
+    static constexpr QSize PreferredSize{1100, 760};
+
     explicit SeriesWindow(TForm1& form);
     ~SeriesWindow() override;
+
+    // Shows the window where it was last, or beside the page the first time,
+    // above the main window, active.
+    void Present();
+    // Texts, table rows and chart at the page's zoom; the window's size too
+    // while it is shown.
+    void SetZoom(double zoom);
+    double ZoomFactor() const { return zoom_; }
 
     // The runs in the table's order (as sorted), and the chosen ones: the
     // selected rows, or every row when none is selected.
@@ -93,6 +115,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     enum class Drawn { Nothing, Plot, Curves };
@@ -101,7 +124,22 @@ private:
     // Replaces the series, undoably; `what` names the step ("Öffnen").
     void ReplaceRuns(std::vector<RunRecord> runs, const QString& what);
     std::vector<std::uint64_t> ChosenIds() const;
+    // The frame's margins around the window; the main window's while it has
+    // not been shown.
+    QMargins FrameMargins() const;
+    void Place();
+    // Places the window at `place`, at least its minimum size and whole on
+    // the screen; `unzoomed` is the size it has at zoom 1.
+    void SetPlace(const QRect& place, QSize unzoomed);
+    QSize Unzoomed() const;
+    // Keeps where the window is for the next opening (and the next start).
+    void RememberPlace();
 
     TForm1& form_;
     Drawn drawn_ = Drawn::Nothing;
+    double zoom_ = 1;
+    // Where the window was last, with its size at zoom 1.
+    std::optional<QRect> place_;
+    // The size last given to the window, and that size at zoom 1.
+    QSize given_, unzoomed_;
 };

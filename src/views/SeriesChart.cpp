@@ -403,12 +403,21 @@ void SeriesChart::PaintChart(QPainter& painter, const Layout& l) const {
 
     painter.setFont(l.Font);
     painter.setPen(TextColor);
-    for (int i = 0; i < xTicks; ++i) {
+    // Where the plot is too small for a label at every tick, one at every
+    // second (or third, ...) tick, so none runs into the next.
+    const auto every = [](double needed, double spacing) {
+        return spacing > 0 ? std::max(1, int(std::ceil(needed / spacing - 1e-9))) : 1;
+    };
+    double widest = 0;
+    for (const QString& s : l.X.Labels) widest = std::max(widest, fm.horizontalAdvance(s));
+    const int xEvery = every(widest + em * 0.6, xTicks > 1 ? plot.width() / (xTicks - 1) : 0);
+    const int yEvery = every(em * 1.1, yTicks > 1 ? plot.height() / (yTicks - 1) : 0);
+    for (int i = 0; i < xTicks; i += xEvery) {
         const double w = fm.horizontalAdvance(l.X.Labels[i]);
         painter.drawText(QRectF(xAt(i) - w / 2 - em, plot.bottom() + tick, w + 2 * em, em), Qt::AlignCenter,
                          l.X.Labels[i]);
     }
-    for (int i = 0; i < yTicks; ++i)
+    for (int i = 0; i < yTicks; i += yEvery)
         painter.drawText(QRectF(0, yAt(i) - em / 2, plot.left() - tick - em * 0.2, em),
                          Qt::AlignRight | Qt::AlignVCenter, l.Y.Labels[i]);
     if (!xTitle_.isEmpty())
