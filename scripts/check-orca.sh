@@ -73,6 +73,8 @@ PY
   key space
   heard "Das Teilchen hat das Zyklotron nach [0-9,]* µs mit [0-9,]* keV verlassen" "$mark" ||
     { tail -n 60 "$log" >&2; fail "no announcement at the end of the run"; }
+  # The start too, though the end follows it within a fraction of a second.
+  heard "Lauf gestartet" "$mark" || { tail -n 60 "$log" >&2; fail "the start of the run was not heard"; }
 
   mark=$(lines)
   key F1
@@ -137,5 +139,5 @@ if ! timeout 110 dbus-run-session -- "$0" --inside 2>"$bus_log"; then
   fail "see the messages above"
 fi
 echo "check-orca: what Orca said:"
-grep -E "Das Teilchen|Tesla|Tastaturhilfe|ngültig" build/check-orca.heard.log | sed 's/^/  /'
+grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig" build/check-orca.heard.log | sed 's/^/  /'
 echo "check-orca: passed"

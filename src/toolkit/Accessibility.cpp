@@ -371,15 +371,31 @@ public:
     }
 };
 
+constexpr const char* SentenceProperty = "zykSentence";
+
+// One sentence as a screen reader is told it: an object of its own, so that
+// a screen reader that is behind with its events neither drops it as
+// outdated by the next sentence nor reads the next sentence's words for it.
+class Utterance : public QWidget {
+    Q_OBJECT
+public:
+    Utterance(QWidget* window, const QString& sentence) : QWidget(window) {
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        setProperty(SentenceProperty, sentence);
+    }
+};
+
 // The window's notice: never shown, so nothing a user sees or reaches by
-// Tab; its name is the sentence a screen reader is told of last. A screen
-// reader reads the name some time after the event, so sentences that come
-// close together (a run's start and its end at top speed) are told one by
-// one, Spacing apart, each heard whole.
+// Tab; its name is the sentence a screen reader was told last. Sentences
+// that come close together (a run's start and its end at top speed) are
+// told one by one, Spacing apart, each by an utterance of its own; the last
+// few stay, for a screen reader that reads them late.
 class Notice : public QWidget {
     Q_OBJECT
 public:
     static constexpr int SpacingMs = 600;
+    static constexpr int KeptUtterances = 8;
 
     explicit Notice(QWidget* window) : QWidget(window) {
         setObjectName("Ansage");
@@ -388,7 +404,6 @@ public:
         next_.setSingleShot(true);
         connect(&next_, &QTimer::timeout, this, &Notice::TellNext);
     }
-    QString Sentence;
 
     void Say(const QString& sentence) {
         emit Spoken(sentence);
@@ -406,23 +421,27 @@ private:
             next_.start(int(SpacingMs - told_.elapsed()));
             return;
         }
-        Sentence = waiting_.takeFirst();
+        const QString sentence = waiting_.takeFirst();
         told_.start();
-        Notify(this, QAccessible::NameChanged);
-        Notify(this, QAccessible::ObjectShow);
+        setProperty(SentenceProperty, sentence);
+        auto* utterance = new Utterance(parentWidget(), sentence);
+        utterances_ << utterance;
+        while (utterances_.size() > KeptUtterances) delete utterances_.takeFirst();
+        Notify(utterance, QAccessible::ObjectShow);
         if (!waiting_.isEmpty()) next_.start(SpacingMs);
     }
 
     QStringList waiting_;
     QElapsedTimer told_;
     QTimer next_;
+    QList<QPointer<Utterance>> utterances_;
 };
 
 class NoticeInterface : public QAccessibleWidget {
 public:
     explicit NoticeInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<Notice*>(widget())->Sentence;
+        if (t == QAccessible::Name) return widget()->property(SentenceProperty).toString();
         return QString();
     }
 };
@@ -443,7 +462,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new PictureInterface(w);
     if (className == QLatin1String(Panel::staticMetaObject.className()))
         return new StackInterface(w, QAccessible::Grouping);
-    if (className == QLatin1String(Notice::staticMetaObject.className())) return new NoticeInterface(w);
+    if (className == QLatin1String(Notice::staticMetaObject.className()) ||
+        className == QLatin1String(Utterance::staticMetaObject.className()))
+        return new NoticeInterface(w);
     if (className == QLatin1String("QLabel") && !static_cast<QLabel*>(w)->pixmap().isNull()) return nullptr;
     if (className == QLatin1String("QLabel")) return new LabelInterface(w);
     if (IsPlainWindow(w, className)) return new WindowInterface(w);
@@ -551,8 +572,20 @@ bool SpokenAsText(const QObject* o) {
     return qobject_cast<const QAbstractSlider*>(o) && Attached<ValueSource>(o);
 }
 
+constexpr const char* QuietProperty = "zykQuiet";
+
+// Whether `o` lies in a control whose showing and hiding is kept quiet.
+bool InQuiet(const QObject* o) {
+    for (; o; o = o->parent())
+        if (o->property(QuietProperty).toBool()) return true;
+    return false;
+}
+
 void Filter(QAccessibleEvent* event) {
     if (event->type() == QAccessible::ValueChanged && SpokenAsText(event->object())) return;
+    if ((event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide) &&
+        InQuiet(event->object()))
+        return;
     // Passed on to the platform, which gets every event while no handler is
     // set; whatever handler was set (a test's, calling this one) is set again.
     const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
@@ -601,6 +634,8 @@ void SetPictureText(QWidget* picture, const QString& text) {
     new PictureText(picture, text);
     Notify(picture, QAccessible::DescriptionChanged);
 }
+
+void SetQuiet(QWidget* control) { control->setProperty(QuietProperty, true); }
 
 void SetReadElsewhere(QWidget* label) {
     label->setProperty(ReadElsewhereProperty, true);

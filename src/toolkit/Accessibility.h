@@ -35,6 +35,11 @@ void Announce(QWidget* inWindow, const QString& sentence);
 // The whole text a picture shows, offered as its text and its description.
 void SetPictureText(QWidget* picture, const QString& text);
 
+// A control that shows and hides itself many times a second (the dee signs
+// during a run): its showing and hiding, and its children's, send a screen
+// reader no events, which would bury what is said (its state is still read).
+void SetQuiet(QWidget* control);
+
 // A label whose words a screen reader reads in a text lying over it: the
 // label stays out of its view, so they are not heard twice.
 void SetReadElsewhere(QWidget* label);

@@ -251,6 +251,9 @@ void TForm1::DescribeControls() {
     name(Image14, "Rechte Elektrode: Minuspol");
     name(Image11, "Linke Elektrode: Minuspol");
     name(Image13, "Rechte Elektrode: Pluspol");
+    // The signs change with the voltage, many times a second during a run.
+    for (QWidget* signs : {static_cast<QWidget*>(Panel16), static_cast<QWidget*>(Panel18)})
+        Accessibility::SetQuiet(signs);
     name(Image3, "Das Magnetfeld zeigt aus der Zeichenebene heraus");
     name(Image10, "Das Magnetfeld zeigt in die Zeichenebene hinein");
     name(Image6, "Masse gleich der Protonenmasse");
