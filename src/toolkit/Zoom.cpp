@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +96,13 @@ void FitLineEdit(QLineEdit* edit, double z) {
     const int designedRoom = TextRoom(edit, Designed(edit).width(), designed);
     if (designedRoom <= 0) return;
     const double room = double(TextRoom(edit, edit->width(), margins)) / designedRoom;
-    const QFont f = Scaled(font.value<QFont>(), std::min(z, room));
+    QFont f = Scaled(font.value<QFont>(), std::min(z, room));
+    // Where a font engine rounds advances to its hinting (Windows), a text
+    // does not narrow in proportion to the pixel size: smaller still until
+    // the field's figures take no more than their designed width does.
+    const QString figures = QStringLiteral("0123456789,");
+    const double most = QFontMetricsF(font.value<QFont>()).horizontalAdvance(figures) * std::min(z, room);
+    while (f.pixelSize() > 1 && QFontMetricsF(f).horizontalAdvance(figures) > most) f.setPixelSize(f.pixelSize() - 1);
     if (edit->font() != f) edit->setFont(f);
 }
 
