@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFocusEvent>
-#include <QFocusFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -472,99 +470,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return nullptr;
 }
 
-// ---------------------------------------------------------------- focus ring
-
-// Paints the ring on the control's container, under the control, so the ring
-// is no widget of its own and nothing a screen reader or a focus chain sees.
-class FocusRing : public QObject {
-    Q_OBJECT
-public:
-    FocusRing(QWidget* control, QColor light, QColor dark)
-        : QObject(control), control_(control), light_(light), dark_(dark) {
-        control->installEventFilter(this);
-        control->parentWidget()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        QWidget* container = control_->parentWidget();
-        if (watched == control_) {
-            if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)
-                container->update(Ring());
-        } else if (watched == container && event->type() == QEvent::Paint && control_->hasFocus()) {
-            // The container's background is painted already; its own paint
-            // event (a panel's bevel) follows and leaves the ring alone.
-            QPainter p(container);
-            Zoom::PaintFocusMark(p, Ring(), Zoom::Of(control_), light_, dark_);
-        }
-        return false;
-    }
-
-private:
-    QRect Ring() const {
-        const int d = Zoom::FocusMarkWidth(Zoom::Of(control_));
-        return control_->geometry().adjusted(-d, -d, d, d);
-    }
-    QWidget* control_;
-    QColor light_, dark_;
-};
-
-// A focus frame (which Qt keeps out of the accessible tree) stacked with the
-// focused control, following it as it moves and resizes with the zoom. The
-// style makes its margin, where it paints, as wide as the mark.
-class KeyboardFocusFrame : public QFocusFrame {
-public:
-    KeyboardFocusFrame(QWidget* page, QColor light, QColor dark)
-        : QFocusFrame(page), page_(page), light_(light), dark_(dark) {
-        setFocusPolicy(Qt::NoFocus);
-        hide();  // until the keyboard moves the focus
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        Zoom::PaintFocusMark(p, rect(), Zoom::Of(this), light_, dark_);
-    }
-
-private:
-    void Follow(QWidget* now) {
-        const bool mark = now && page_->isAncestorOf(now) &&
-                          now->window()->testAttribute(Qt::WA_KeyboardFocusChange) && !Attached<FocusRing>(now);
-        setWidget(mark ? now : nullptr);
-    }
-    QWidget* page_;
-    QColor light_, dark_;
-};
-
-// ---------------------------------------------------------------- entering a group
-
-class GroupEntry : public QObject {
-    Q_OBJECT
-public:
-    explicit GroupEntry(QAbstractButton* button) : QObject(button), button_(button) {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn || button_->isChecked()) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
-        for (QAbstractButton* other : button_->parentWidget()->findChildren<QAbstractButton*>(
-                 QString(), Qt::FindDirectChildrenOnly)) {
-            if (other != button_ && other->autoExclusive() && other->isChecked() && other->isVisible()) {
-                other->setFocus(reason);
-                // Kept from the button: it would claim the group's Tab stop.
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QAbstractButton* button_;
-};
 
 // A slider whose value is spoken as text reports no numeric value change: a
 // screen reader would speak the bare number over the announced text.
@@ -641,12 +546,6 @@ void SetReadElsewhere(QWidget* label) {
     label->setProperty(ReadElsewhereProperty, true);
     Notify(label, QAccessible::StateChanged);
 }
-
-void AddFocusRing(QWidget* control, QColor light, QColor dark) { new FocusRing(control, light, dark); }
-
-void MarkKeyboardFocus(QWidget* page, QColor light, QColor dark) { new KeyboardFocusFrame(page, light, dark); }
-
-void EnterGroupAtChecked(QAbstractButton* button) { new GroupEntry(button); }
 
 }  // namespace Accessibility
 

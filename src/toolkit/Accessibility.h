@@ -4,14 +4,12 @@
 // defaults: sliders and spinners report their value as the window means it
 // (a quantity with its unit), the grouped direction buttons are a radio
 // group, panels are groups, pictures are graphics and can offer the text they
-// show. Plus a focus ring for controls whose style shows no keyboard focus.
+// show.
 
-#include <QColor>
 #include <QString>
 
 #include <functional>
 
-class QAbstractButton;
 class QWidget;
 
 namespace Accessibility {
@@ -43,20 +41,5 @@ void SetQuiet(QWidget* control);
 // A label whose words a screen reader reads in a text lying over it: the
 // label stays out of its view, so they are not heard twice.
 void SetReadElsewhere(QWidget* label);
-
-// The focus mark (Zoom::PaintFocusMark: a `light` line outside a `dark` one,
-// at the page's zoom) around the control while it has the keyboard focus.
-void AddFocusRing(QWidget* control, QColor light, QColor dark);
-
-// One focus mark, `light` outside `dark`, around whichever control in `page`
-// has the focus, once the keyboard has moved the focus in the window (as
-// Qt's styles draw their focus marks), so a window used by mouse alone looks
-// as designed. Controls with a ring of their own keep it instead.
-void MarkKeyboardFocus(QWidget* page, QColor light, QColor dark);
-
-// Tab and Shift+Tab into an exclusive group of buttons (radio buttons, grouped
-// toggle buttons) land on the one that is down, as in every radio group;
-// Qt lands on whichever comes first in the direction of travel.
-void EnterGroupAtChecked(QAbstractButton* button);
 
 }  // namespace Accessibility

@@ -1,7 +1,9 @@
 #include "toolkit/Focus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -90,3 +92,38 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+namespace {
+
+class GroupEntry : public QObject {
+    Q_OBJECT
+public:
+    explicit GroupEntry(QAbstractButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || button_->isChecked()) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
+        for (QAbstractButton* other : button_->parentWidget()->findChildren<QAbstractButton*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != button_ && other->autoExclusive() && other->isChecked() && other->isVisible()) {
+                other->setFocus(reason);
+                // Kept from the button: it would claim the group's Tab stop.
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+}  // namespace
+
+void EnterGroupAtChecked(QAbstractButton* button) { new GroupEntry(button); }
+
+#include "Focus.moc"

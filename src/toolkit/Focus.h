@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 
+class QAbstractButton;
 class QWidget;
 
 class FocusKeeper : public QObject {
@@ -52,3 +53,8 @@ private:
     // The text fields hidden because an overlay covers them.
     QSet<QWidget*> hiddenFields_;
 };
+
+// Tab and Shift+Tab into an exclusive group of buttons (radio buttons, grouped
+// toggle buttons) land on the one that is down, as in every radio group;
+// Qt lands on whichever comes first in the direction of travel.
+void EnterGroupAtChecked(QAbstractButton* button);

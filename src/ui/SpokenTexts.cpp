@@ -4,6 +4,8 @@
 
 #include "simulation/Model.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/Focus.h"
+#include "toolkit/FocusMarks.h"
 #include "toolkit/Numbers.h"
 #include "ui/Form1.h"
 #include "ui/pictures/Pictures.h"
@@ -213,14 +215,14 @@ void TForm1::DescribeControls() {
     });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{SpeedButton1, SpeedButton2, RadioButton1,
                                                                        RadioButton2})
-        Accessibility::EnterGroupAtChecked(b);
+        EnterGroupAtChecked(b);
     for (QWidget* c : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2),
                        static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
                        static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
-        Accessibility::AddFocusRing(c, FocusLight, FocusDark);
+        FocusMarks::AddRing(c, FocusLight, FocusDark);
     // Every other Tab stop: Qt's blue frame is 1.9 : 1 on the grey, and the
     // read-only result fields show none at all.
-    Accessibility::MarkKeyboardFocus(Page, FocusLight, FocusDark);
+    FocusMarks::MarkKeyboardFocus(Page, FocusLight, FocusDark);
 
     // ---- information page
     name(Button8, u8("Zurück"));
