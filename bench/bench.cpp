@@ -265,8 +265,16 @@ int main(int argc, char** argv) {
         // The page at zoom 2, as on a large screen: every repaint is scaled.
         form->Scaler->SetZoom(2);
         QCoreApplication::processEvents();
-        std::printf("longest gap at zoom 2:            %.2f ms at pacing 1000\n",
-                    LongestEventGap(*form, 1000, 1.0) * 1e3);
+        // Each run's longest gap, best and worst of 5: one preemption by
+        // another process lands in a single run's figure.
+        double best = 1e9, worst = 0;
+        for (int round = 0; round < 5; ++round) {
+            const double gap = LongestEventGap(*form, 1000, 1.0);
+            best = std::min(best, gap);
+            worst = std::max(worst, gap);
+        }
+        std::printf("longest gap at zoom 2:            %.2f ms at pacing 1000 (best of 5 runs; worst %.2f ms)\n",
+                    best * 1e3, worst * 1e3);
         form->Scaler->SetFitting(true);
         QCoreApplication::processEvents();
     }

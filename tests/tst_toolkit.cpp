@@ -64,6 +64,18 @@ void PaintGrey(QWidget* window) {
     window->setAutoFillBackground(true);
 }
 
+// Reports each region a widget is asked to paint.
+struct PaintWatch : QObject {
+    PaintWatch(QWidget* w, std::function<void(const QRegion&)> seen) : seen_(std::move(seen)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) seen_(static_cast<QPaintEvent*>(e)->region());
+        return false;
+    }
+    std::function<void(const QRegion&)> seen_;
+};
+
 struct PaintCounter : QWidget {
     int paints = 0;
     void paintEvent(QPaintEvent*) override { ++paints; }
@@ -78,6 +90,8 @@ private slots:
     void initTestCase();
     void zoomedPaintBoxScalesOnlyWhatChanged_data();
     void zoomedPaintBoxScalesOnlyWhatChanged();
+    void paintBoxRepaintsAlongTheStrokes_data();
+    void paintBoxRepaintsAlongTheStrokes();
     void slider_data();
     void slider();
     void sliderFocusMark_data();
@@ -857,6 +871,53 @@ void TestToolkit::zoomedPaintBoxScalesOnlyWhatChanged() {
     stepwise->Refresh();
     whole->Refresh();
     QCOMPARE(stepwise->grab().toImage(), whole->grab().toImage());
+}
+
+void TestToolkit::paintBoxRepaintsAlongTheStrokes_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("2") << 2.0;
+}
+
+// A run draws the orbit in short strokes, each flushed, and the window
+// repaints now and then: the repaint covers the strokes, not the box
+// around a whole turn of them.
+void TestToolkit::paintBoxRepaintsAlongTheStrokes() {
+    QFETCH(double, zoom);
+    QWidget page;
+    Zoom::Place(&page, QRect(0, 0, 300, 300));
+    QImage picture(280, 280, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    new PictureControl(&page, 10, 10, picture);
+    auto* box = new PaintBox(&page, 10, 10, 280, 280, Qt::white);
+    Zoom::Apply(&page, zoom);
+    QVERIFY(ShowActive(&page));
+    qint64 painted = 0;
+    PaintWatch watch(box, [&](const QRegion& r) {
+        for (const QRect& rect : r) painted += qint64(rect.width()) * rect.height();
+    });
+    Canvas& c = box->GetCanvas();
+    c.PenColor = Qt::red;
+    c.MoveTo(260, 140);
+    for (int i = 1; i <= 100; ++i) {
+        const double a = i * 2 * M_PI / 100;
+        c.LineTo(int(140 + 120 * std::cos(a)), int(140 - 120 * std::sin(a)));
+        box->Flush();
+    }
+    QTRY_VERIFY(painted > 0);
+    const qint64 whole = qint64(box->width()) * box->height();
+    QVERIFY2(painted * 3 < whole, qPrintable(QString("repainted %1 of %2 pixels").arg(painted).arg(whole)));
+    // All of the circle shows.
+    const QImage shown = box->grab().toImage();
+    for (int deg = 0; deg < 360; deg += 45) {
+        const double a = deg * M_PI / 180;
+        const QPoint p(int((140 + 120 * std::cos(a)) * zoom), int((140 - 120 * std::sin(a)) * zoom));
+        bool red = false;
+        for (int dx = -3; dx <= 3 && !red; ++dx)
+            for (int dy = -3; dy <= 3 && !red; ++dy) red = shown.pixelColor(p + QPoint(dx, dy)).red() > 200 &&
+                                                           shown.pixelColor(p + QPoint(dx, dy)).green() < 100;
+        QVERIFY2(red, qPrintable(QString("no stroke at %1 degrees").arg(deg)));
+    }
 }
 
 #include "tst_toolkit.moc"

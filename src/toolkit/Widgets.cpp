@@ -42,7 +42,7 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     if (size() == picture_.size()) {
-        p.drawImage(event->rect(), picture_, event->rect());
+        for (const QRect& r : event->region()) p.drawImage(r, picture_, r);
         return;
     }
     // Zoomed, the picture is scaled once and copied from then on: a surface
@@ -52,10 +52,35 @@ void PictureControl::paintEvent(QPaintEvent* event) {
         QPainter scale(&zoomed_);
         DrawZoomed(scale, this, picture_);
     }
-    p.drawImage(event->rect(), zoomed_, event->rect());
+    for (const QRect& r : event->region()) p.drawImage(r, zoomed_, r);
 }
 
 // ---------------------------------------------------------------- PaintBox
+
+static qint64 Area(const QRect& r) { return qint64(r.width()) * r.height(); }
+
+const QRect& Patches::Add(const QRect& r) {
+    // Strokes follow one another, so the last patch is the likeliest home.
+    if (count_ > 0) {
+        QRect& last = rects_[count_ - 1];
+        const QRect grown = last | r;
+        if (Area(grown) - Area(last) <= Area(r)) return last = grown;
+    }
+    if (count_ == Capacity) {
+        // Full: the two neighbours in time that waste least together become one.
+        int best = 0;
+        qint64 bestWaste = 0;
+        for (int i = 0; i + 1 < count_; ++i) {
+            const qint64 waste = Area(rects_[i] | rects_[i + 1]) - Area(rects_[i]) - Area(rects_[i + 1]);
+            if (i == 0 || waste < bestWaste) best = i, bestWaste = waste;
+        }
+        rects_[best] |= rects_[best + 1];
+        std::copy(rects_ + best + 2, rects_ + count_, rects_ + best + 1);
+        --count_;
+    }
+    rects_[count_] = r;
+    return rects_[count_++];
+}
 
 PaintBox::PaintBox(QWidget* parent, int x, int y, int w, int h, QColor color)
     : QWidget(parent), surface_(w, h, QImage::Format_ARGB32_Premultiplied), canvas_(&surface_), color_(color) {
@@ -67,7 +92,7 @@ PaintBox::PaintBox(QWidget* parent, int x, int y, int w, int h, QColor color)
 void PaintBox::Refresh() {
     surface_.fill(Qt::transparent);
     if (!zoomed_.isNull()) zoomed_.fill(Qt::transparent);
-    unzoomed_ = QRect();
+    unzoomed_.Clear();
     canvas_.TakeDirty();
     canvas_.BrushColor = color_;
     clear_ = true;
@@ -78,9 +103,8 @@ void PaintBox::Flush() {
     const QRect r = canvas_.TakeDirty();
     clear_ = false;
     if (r.isEmpty()) return;
-    unpainted_ |= OnControl(r, surface_, this);
-    if (size() != surface_.size()) unzoomed_ |= r;
-    update(unpainted_);
+    if (size() != surface_.size()) unzoomed_.Add(r);
+    update(unpainted_.Add(OnControl(r, surface_, this)));
 }
 
 // Zoomed, the surface is kept scaled, and only what was drawn since is
@@ -90,15 +114,19 @@ void PaintBox::Flush() {
 const QImage& PaintBox::Zoomed() {
     if (zoomed_.size() != size()) {
         zoomed_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        unzoomed_ = surface_.rect();
+        unzoomed_.Clear();
+        unzoomed_.Add(surface_.rect());
     }
-    unzoomed_ |= canvas_.Dirty();  // drawn, not yet flushed: shown all the same
-    if (!unzoomed_.isEmpty()) {
+    // Drawn, not yet flushed: shown all the same.
+    if (!canvas_.Dirty().isEmpty()) unzoomed_.Add(canvas_.Dirty());
+    if (!unzoomed_.IsEmpty()) {
         QPainter p(&zoomed_);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.setClipRect(OnControl(unzoomed_.adjusted(-1, -1, 1, 1), surface_, this));
-        DrawZoomed(p, this, surface_);
-        unzoomed_ = QRect();
+        for (const QRect& r : unzoomed_) {
+            p.setClipRect(OnControl(r.adjusted(-1, -1, 1, 1), surface_, this));
+            DrawZoomed(p, this, surface_);
+        }
+        unzoomed_.Clear();
     }
     return zoomed_;
 }
@@ -106,13 +134,11 @@ const QImage& PaintBox::Zoomed() {
 void PaintBox::paintEvent(QPaintEvent* event) {
     // Like the surface it stands for, a repaint resets the brush to the box's colour.
     canvas_.BrushColor = color_;
-    unpainted_ = QRect();
+    unpainted_.Clear();
     if (IsClear()) return;  // drawn but not yet flushed counts as drawn
     QPainter p(this);
-    if (size() == surface_.size())
-        p.drawImage(event->rect(), surface_, event->rect());
-    else
-        p.drawImage(event->rect(), Zoomed(), event->rect());
+    const QImage& shown = size() == surface_.size() ? surface_ : Zoomed();
+    for (const QRect& r : event->region()) p.drawImage(r, shown, r);
 }
 
 // ---------------------------------------------------------------- Panel, Shape

@@ -38,6 +38,28 @@ private:
     Canvas canvas_;
 };
 
+// What waits to be drawn again, as a few rectangles. A run flushes dozens of
+// small rectangles along the orbit between two paints: merging each into a
+// region costs more than the paint it saves, while one rectangle around a
+// third of a turn repaints most of the view. A rectangle joins the last
+// patch if that grows it by no more than its own area, else it starts a
+// patch of its own; when all are taken, the two neighbours that waste least
+// together are merged first.
+class Patches {
+public:
+    // Adds `r`; returns the patch that now holds it.
+    const QRect& Add(const QRect& r);
+    bool IsEmpty() const { return count_ == 0; }
+    void Clear() { count_ = 0; }
+    const QRect* begin() const { return rects_; }
+    const QRect* end() const { return rects_ + count_; }
+
+private:
+    static constexpr int Capacity = 16;
+    QRect rects_[Capacity];
+    int count_ = 0;
+};
+
 // A transparent drawing surface lying over a picture control. It keeps what
 // was last drawn on it, so a window-system repaint shows the same again;
 // Refresh clears it, so the picture beneath shows.
@@ -66,11 +88,9 @@ private:
     // surface was drawn since it was last scaled.
     const QImage& Zoomed();
     QImage zoomed_;
-    QRect unzoomed_;
-    // What was flushed since the last paint, as one rectangle: a run flushes
-    // dozens of small rectangles between two paints, and merging each into
-    // the window's dirty region cost more than the slightly larger paint.
-    QRect unpainted_;
+    Patches unzoomed_;
+    // What was flushed since the last paint, in the control's coordinates.
+    Patches unpainted_;
 };
 
 // A panel: a plain container with a background colour and an optional raised bevel.
