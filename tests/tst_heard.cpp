@@ -111,16 +111,19 @@ void TestHeard::runAnnounced() {
 
 // A screen reader reads the notice's name after the event: sentences that
 // come close together (a run's start and end at top speed) are told one at a
-// time, the later ones after a pause, so each is heard.
+// time, each by an utterance of its own, so neither replaces the other.
 void TestHeard::closeSentencesToldOneByOne() {
     auto form = MakeForm(GlobalZoom());
     QVERIFY(!Notice(*form));  // nothing said yet
     form->ScrollBar1->setValue(1000);
     QTest::keyClick(form->Button6, Qt::Key_Space);
-    QAccessibleInterface* notice = Interface(Notice(*form));
-    QCOMPARE(notice->text(QAccessible::Name), QString("Lauf gestartet"));
-    QTRY_COMPARE(notice->text(QAccessible::Name),
-                 QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen"));
+    const QString end = QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen");
+    QTRY_COMPARE(Interface(Notice(*form))->text(QAccessible::Name), end);
+    // The utterances, in the order they were told (children keep the order made).
+    QStringList told;
+    for (QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != Notice(*form) && w->property("zykSentence").isValid()) told << w->property("zykSentence").toString();
+    QCOMPARE(told, QStringList({"Lauf gestartet", end}));
 }
 
 // What an action changed beyond the control it was done on is said, once.
