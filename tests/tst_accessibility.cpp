@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -92,6 +93,8 @@ private slots:
     void zoomReportsAxis();
     void resultFieldsAndViewsAfterRun();
     void diagramsDescribeCurves();
+    void diagramsTellTheSteps_data();
+    void diagramsTellTheSteps();
     void informationPageText();
     void keyHelpIsOneText();
     void coveredIsNotShowing_data();
@@ -132,6 +135,21 @@ void TestAccessibility::toolkitInterfaces() {
     QCOMPARE(spinner->Position(), 2);
     QCOMPARE(clicks, 1);
     QCOMPARE(Interface(spinner)->childCount(), 2);  // the arrows
+
+    // A text field's text is one run of attributes, which a screen reader
+    // reads to its end; an editable one can be written through it.
+    auto* field = new QLineEdit(QString::fromUtf8("0,09 µs"), &page);
+    QAccessibleTextInterface* text = Interface(field)->textInterface();
+    int start = -1, end = -1;
+    text->attributes(3, &start, &end);
+    QCOMPARE(QList<int>({start, end}), QList<int>({0, 7}));
+    QCOMPARE(text->text(start, end), QString::fromUtf8("0,09 µs"));
+    Interface(field)->editableTextInterface()->insertText(0, "=");
+    QCOMPARE(field->text(), QString::fromUtf8("=0,09 µs"));
+    field->setReadOnly(true);
+    QVERIFY(Interface(field)->state().readOnly && !Interface(field)->state().editable);
+    Interface(field)->editableTextInterface()->deleteText(0, 1);
+    QCOMPARE(field->text(), QString::fromUtf8("=0,09 µs"));
 }
 
 // Every control on the page that a user can operate has a German name of its
@@ -349,6 +367,36 @@ void TestAccessibility::diagramsDescribeCurves() {
     form->UpDown2->StepBy(1);
     QVERIFY(Description(form->Image4).contains("Zeitachse bis 0,8 Mikrosekunden"));
     QVERIFY(Description(form->Image4).contains(QString::fromUtf8("über den Ausschnitt hinaus")));
+}
+
+void TestAccessibility::diagramsTellTheSteps_data() {
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("energy");
+    QTest::newRow("resonance") << "2,4392"
+                               << QString::fromUtf8("9 Spaltdurchgänge: bei jedem steigt die Geschwindigkeit in einer "
+                                                    "Stufe an, von 0,000 auf 0,951 Millionen Meter pro Sekunde.")
+                               << QString::fromUtf8("9 Spaltdurchgänge: bei jedem steigt die Energie in einer Stufe an, "
+                                                    "von 0,00 auf 4,73 Kiloelektronenvolt.");
+    // Off resonance some passages brake the particle.
+    QTest::newRow("2,6 MHz") << "2,6"
+                             << QString::fromUtf8("32 Spaltdurchgänge: bei jedem steigt oder fällt die Geschwindigkeit "
+                                                  "in einer Stufe, von 0,000 auf 0,723 Millionen Meter pro Sekunde.")
+                             << QString::fromUtf8("32 Spaltdurchgänge: bei jedem steigt oder fällt die Energie in "
+                                                  "einer Stufe, von 0,00 auf 2,73 Kiloelektronenvolt.");
+}
+
+// Beside the end and the top, the diagrams tell the staircase: how many gap
+// passages, and how speed and energy change at them.
+void TestAccessibility::diagramsTellTheSteps() {
+    QFETCH(QString, frequency);
+    QFETCH(QString, speed);
+    QFETCH(QString, energy);
+    auto form = MakeForm(GlobalZoom());
+    form->Edit4->setText(frequency);
+    form->Button6->click();
+    QVERIFY2(Description(form->Image4).endsWith(speed), qPrintable(Description(form->Image4)));
+    QVERIFY2(Description(form->Image7).endsWith(energy), qPrintable(Description(form->Image7)));
 }
 
 // The page's whole text, from the source the picture is drawn from.

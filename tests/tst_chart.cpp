@@ -162,9 +162,14 @@ void TestChart::description_data() {
                              "Achsenabschnitt 0,09 µs");
     QTest::newRow("one point, NaN left out")
         << ShowAction([=](SeriesChart& c) { c.ShowPoints(title, x, y, {{0.1, 91.1}, {NaN, 3}, {2, Inf}}, {}, {}); })
-        << QString::fromUtf8("Zeit in µs über 1/U in 1/V, 1 Messpunkt");
+        << QString::fromUtf8("Zeit in µs über 1/U in 1/V, 1 Messpunkt, ohne Ausgleichsgerade");
     QTest::newRow("no points") << ShowAction([=](SeriesChart& c) { c.ShowPoints(title, x, y, {}, {}, {}); })
-                               << QString::fromUtf8("Zeit in µs über 1/U in 1/V, keine Messpunkte");
+                               << QString::fromUtf8("Zeit in µs über 1/U in 1/V, keine Messpunkte, ohne Ausgleichsgerade");
+    QTest::newRow("why no line")
+        << ShowAction([=](SeriesChart& c) {
+               c.ShowPoints(title, x, y, {{0.1, 91.1}}, {}, QString::fromUtf8("keine Ausgleichsgerade, zu wenige Läufe"));
+           })
+        << QString::fromUtf8("Zeit in µs über 1/U in 1/V, 1 Messpunkt, keine Ausgleichsgerade, zu wenige Läufe");
     QTest::newRow("curves")
         << ShowAction([](SeriesChart& c) {
                c.ShowCurves(QStringLiteral("Kinetische Energie über der Zeit"), QString::fromUtf8("Zeit in µs"),

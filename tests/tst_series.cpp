@@ -12,6 +12,7 @@
 #include "ui/SeriesWindow.h"
 #include "views/SeriesChart.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +35,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -117,6 +120,29 @@ void AnswerQuestion(QObject* context, QMessageBox::StandardButton button) {
     timer->start();
 }
 
+QAccessibleInterface* Interface(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+// The sentences told to a screen reader in `window` from now on.
+class Heard {
+public:
+    explicit Heard(QWidget* window) {
+        // An announcement makes the notice; one made here is the one it uses.
+        if (!Notice(window)) Accessibility::Announce(window, QString());
+        spy_ = std::make_unique<QSignalSpy>(Notice(window), SIGNAL(Spoken(QString)));
+    }
+    QStringList Sentences() const {
+        QStringList s;
+        for (const QList<QVariant>& args : *spy_) s << args.at(0).toString();
+        return s;
+    }
+
+private:
+    static QWidget* Notice(QWidget* window) {
+        return window->findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly);
+    }
+    std::unique_ptr<QSignalSpy> spy_;
+};
+
 QString TableOf(SeriesWindow* w) { return Series::TableText(w->Shown(), '\t', QStringLiteral("\n")); }
 
 bool Within(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
@@ -164,6 +190,10 @@ private slots:
     void curvesFromZeroAndFileRunsSaySo();
     void pdfPage();
     void keyboardAndNames();
+    void chartSaidAsDrawn_data();
+    void chartSaidAsDrawn();
+    void choicesSpoken_data();
+    void choicesSpoken();
     void placement_data();
     void placement();
     void atThePagesZoom_data();
@@ -663,10 +693,20 @@ void TestSeries::keyboardAndNames() {
         QVERIFY2(!mnemonics.contains(key), qPrintable(b->text()));
         mnemonics.insert(key);
     }
-    for (int c = 0; c < Series::ColumnCount; ++c)
+    // A cell is read with its column's title in words, not the formula shown.
+    QAccessibleTableInterface* table = Interface(w->Table)->tableInterface();
+    for (int c = 0; c < Series::ColumnCount; ++c) {
         QVERIFY(!w->Table->model()->headerData(c, Qt::Horizontal).toString().isEmpty());
-    QCOMPARE(w->Table->model()->headerData(Series::ResonanceFrequency, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
-             QString("Resonanzfrequenz in Megahertz"));
+        const QList<QAccessibleInterface*> headers = table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]->text(QAccessible::Name), Series::SpokenTitle(c));
+    }
+    QCOMPARE(Series::SpokenTitle(Series::ResonanceFrequency), QString("Resonanzfrequenz in Megahertz"));
+    // The table says how it is sorted by keyboard.
+    const QString sorting = Interface(w->Table)->text(QAccessible::Description);
+    QVERIFY2(sorting.contains(QString::fromUtf8("„Sortieren nach“ (Alt+O) und „Reihenfolge“")) &&
+                 !sorting.contains("klick"),
+             qPrintable(sorting));
 
     // Sorted by keyboard: the choice and the order, and the header agrees.
     w->SortColumn->setFocus();
@@ -713,6 +753,111 @@ void TestSeries::keyboardAndNames() {
     QVERIFY(w->isVisible());
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
+}
+
+void TestSeries::chartSaidAsDrawn_data() {
+    QTest::addColumn<QList<int>>("voltages");
+    QTest::addColumn<bool>("line");
+    QTest::addColumn<QString>("field");  // the line's result as shown
+    QTest::addColumn<QString>("said");   // after "Zeit in µs über 1/U in 1/V, "
+    const QString fit = QString::fromUtf8("Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs");
+    QTest::newRow("line") << QList<int>{280, 560, 1120} << true << fit
+                          << "3 Messpunkte, Ausgleichsgerade: " + fit;
+    QTest::newRow("no line chosen") << QList<int>{280, 560, 1120} << false << QString()
+                                    << "3 Messpunkte, ohne Ausgleichsgerade";
+    QTest::newRow("one run") << QList<int>{560} << true
+                             << QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen "
+                                                  "x-Werten.")
+                             << QString::fromUtf8("1 Messpunkt, keine Ausgleichsgerade, dafür braucht es zwei Läufe "
+                                                  "mit verschiedenen x-Werten");
+}
+
+// Drawn by keyboard, the chart is said in the words of its description: the
+// axes with units, the points, the line or why there is none; the line's
+// result is a read-only text named for it, read as its value.
+void TestSeries::chartSaidAsDrawn() {
+    QFETCH(QList<int>, voltages);
+    QFETCH(bool, line);
+    QFETCH(QString, field);
+    QFETCH(QString, said);
+    auto form = MakeForm();
+    const std::map<int, QString> times{{280, "3,34"}, {560, "1,72"}, {1120, "0,90"}};
+    for (int u : voltages) form->Runs.Add(Fed(u, 5040 / u, times.at(u)));
+    SeriesWindow* w = OpenWithKeys(*form);
+    w->FitLine->setChecked(line);
+    Heard heard(w);
+    w->PlotButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->PlotButton, Qt::Key_Space);
+    const QString sentence = QString::fromUtf8("Zeit in µs über 1/U in 1/V, ") + said;
+    QCOMPARE(w->Chart->accessibleDescription(), sentence);
+    QCOMPARE(heard.Sentences(), QStringList{sentence});
+
+    // Tab goes on to the result, which it leaves unselected: read once, whole.
+    QTest::keyClick(w->PlotButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->FitResult));
+    QVERIFY(!w->FitResult->hasSelectedText());
+    QAccessibleInterface* result = Interface(w->FitResult);
+    QCOMPARE(result->text(QAccessible::Name), QString("Ausgleichsgerade"));
+    QCOMPARE(result->text(QAccessible::Value), field);
+    QCOMPARE(result->textInterface()->text(0, result->textInterface()->characterCount()), field);
+    QVERIFY(result->state().readOnly && (w->FitResult->focusPolicy() & Qt::TabFocus));
+    // The text is not read a second time as the description; empty, it
+    // says how it is filled.
+    QCOMPARE(result->text(QAccessible::Description).contains("Alt+G"), field.isEmpty());
+    QVERIFY(!result->text(QAccessible::Description).contains(field) || field.isEmpty());
+}
+
+void TestSeries::choicesSpoken_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");  // what a screen reader reads before it, "" for its name
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");  // one down
+    QTest::newRow("sort column") << "SortColumn" << "Sortieren nach:" << "Sortieren nach" << "Nummer" << "Teilchen";
+    QTest::newRow("sort order") << "SortOrder" << "" << "Reihenfolge" << "aufsteigend" << "absteigend";
+    QTest::newRow("x axis") << "XAxis" << "x-Achse:" << "Rechtsachse" << "eins durch U in eins durch Volt"
+                            << "eins durch B in eins durch Tesla";
+    QTest::newRow("curve") << "CurveKind" << "Verlauf:" << "Verlauf" << QString::fromUtf8("Geschwindigkeit über der Zeit")
+                           << QString::fromUtf8("Energie über der Zeit");
+}
+
+// A drop-down list reports its choice in words as its value and its text,
+// and a choice changed by a key is said once; a change while it has no
+// focus is not. Its label is read as it reads, without the Alt key's '&'.
+void TestSeries::choicesSpoken() {
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    auto form = MakeForm();
+    RunAt(*form, {560});
+    SeriesWindow* w = OpenWithKeys(*form);
+    const std::map<QString, QComboBox*> boxes{
+        {"SortColumn", w->SortColumn}, {"SortOrder", w->SortOrder}, {"XAxis", w->XAxis}, {"CurveKind", w->CurveKind}};
+    QComboBox* choice = boxes.at(box);
+    choice->setFocus(Qt::TabFocusReason);
+    // As a screen reader asks as the focus comes.
+    QAccessibleInterface* i = Interface(choice);
+    QCOMPARE(i->role(), QAccessible::ComboBox);
+    QCOMPARE(i->text(QAccessible::Name), name);
+    const auto labels = i->relations(QAccessible::Label);
+    QCOMPARE(labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name), label);
+    const auto spoken = [i] {
+        QAccessibleTextInterface* text = i->textInterface();
+        return QStringList{i->text(QAccessible::Value), text ? text->text(0, text->characterCount()) : QString()};
+    };
+    QCOMPARE(spoken(), QStringList({before, before}));
+
+    const int start = choice->currentIndex();
+    Heard heard(w);
+    QTest::keyClick(choice, Qt::Key_Down);
+    QCOMPARE(spoken(), QStringList({after, after}));
+    QCOMPARE(heard.Sentences(), QStringList{after});
+    w->Table->setFocus();
+    choice->setCurrentIndex(start);
+    QCOMPARE(spoken(), QStringList({before, before}));
+    QCOMPARE(heard.Sentences().size(), 1);
 }
 
 void TestSeries::placement_data() {

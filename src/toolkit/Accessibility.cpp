@@ -7,10 +7,14 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -299,6 +303,17 @@ private:
     }
 };
 
+// "S&ortieren nach:" as it reads, "&&" as the one '&' it shows.
+QString WithoutMnemonic(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
 // A label as Qt presents it (static text, its buddy's label), but not seen
 // while an overlay covers it, nor when its words are read in a text that
 // lies over it.
@@ -316,7 +331,10 @@ public:
         const QString shown = Label()->text();
         const bool rich = Label()->textFormat() == Qt::RichText ||
                           (Label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown));
-        return rich ? QTextDocumentFragment::fromHtml(shown).toPlainText() : shown;
+        if (rich) return QTextDocumentFragment::fromHtml(shown).toPlainText();
+        // A label with a buddy shows its '&' as the Alt key's underline: a
+        // screen reader would read "S und ortieren nach".
+        return Label()->buddy() ? WithoutMnemonic(shown) : shown;
     }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
@@ -330,6 +348,200 @@ public:
 private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
 };
+
+// A text field as Qt presents it, but with its text in one run of text
+// attributes: Qt 6.4 gives each character an empty run, and Orca, which
+// reads a line up to the end of its last run, drops the last character
+// ("1,7" for "1,72", "0,09 µ" for "0,09 µs").
+class LineEditInterface : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = AsSeen(QAccessibleWidget::state(), widget());
+        s.readOnly = Field()->isReadOnly();
+        s.editable = !s.readOnly;
+        s.passwordEdit = Field()->echoMode() != QLineEdit::Normal;
+        s.selectableText = true;
+        return s;
+    }
+    QStringList actionNames() const override { return IfSeen(QAccessibleWidget::actionNames(), widget()); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Shown();
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Description && s.isEmpty()) s = Field()->placeholderText();
+        return s;
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value)
+            QAccessibleWidget::setText(t, text);
+        else if (!Field()->isReadOnly())
+            Field()->setText(text);
+    }
+
+    // ---- text
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (index != 0 || !Field()->hasSelectedText()) return;
+        *startOffset = Field()->selectionStart();
+        *endOffset = *startOffset + int(Field()->selectedText().size());
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int index) override {
+        if (index == 0) Field()->deselect();
+    }
+    void setSelection(int index, int startOffset, int endOffset) override {
+        if (index == 0) Field()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Shown().size()); }
+    // Where the character is drawn, from the font's advances (the text laid
+    // out unscrolled in the field's text area).
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) return QRect();
+        const QFontMetrics metrics(Field()->font());
+        const QRect area = Field()->contentsRect().marginsRemoved(Field()->textMargins());
+        const int whole = metrics.horizontalAdvance(shown);
+        int left = area.left();
+        if (Field()->alignment() & Qt::AlignRight)
+            left = area.right() + 1 - whole;
+        else if (Field()->alignment() & Qt::AlignHCenter)
+            left = area.left() + (area.width() - whole) / 2;
+        left += metrics.horizontalAdvance(shown.left(offset));
+        const QRect r(left, area.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), area.height());
+        return QRect(widget()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = widget()->mapFromGlobal(point);
+        return widget()->rect().contains(local) ? Field()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        Field()->setCursorPosition(endIndex);
+        Field()->setCursorPosition(startIndex);
+    }
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // ---- editing
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (Field()->isReadOnly()) return;
+        Field()->setText(Field()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+    // What the field shows: its text, or a password's dots.
+    QString Shown() const { return Field()->displayText(); }
+};
+
+// What a drop-down list shows, as it is said: the current item's spoken
+// text (Qt::AccessibleTextRole, "eins durch U in eins durch Volt" for
+// "1/U in 1/V") or else its text.
+QString SpokenChoice(const QComboBox* box) {
+    const QString spoken = box->currentData(Qt::AccessibleTextRole).toString();
+    return spoken.isEmpty() ? box->currentText() : spoken;
+}
+
+// A drop-down list (a combo box that cannot be typed in): named by its name
+// or its label, its choice offered as its value and as a read-only text.
+// Qt 6.4 on Linux makes the shown text its name and offers no text, and
+// Orca then reads the label and the role but no value at all.
+class ComboInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ComboInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return SpokenChoice(Box());
+        return QAccessibleWidget::text(t);
+    }
+
+    // The list of choices, as Qt has it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == Box()->view() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QStringList actionNames() const override {
+        return IfSeen({showMenuAction(), pressAction()}, widget());
+    }
+    void doAction(const QString& name) override {
+        if (!Seen(widget()) || (name != showMenuAction() && name != pressAction())) return;
+        if (Box()->view()->isVisible())
+            Box()->hidePopup();
+        else
+            Box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // Read-only text without caret or selection.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return SpokenChoice(Box()).mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(SpokenChoice(Box()).size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+private:
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+constexpr const char* ChoiceSpokenProperty = "zykChoiceSpoken";
+
+// A choice changed by a key while the list is closed is said, once: Qt's
+// own event for it is a name change, which Orca ignores for a combo box, and
+// a selection change of a box that offers no selection. Set up when a
+// screen reader first asks for the box, which it does as the box gets the
+// focus.
+void SpeakChoices(QComboBox* box) {
+    if (box->property(ChoiceSpokenProperty).toBool()) return;
+    box->setProperty(ChoiceSpokenProperty, true);
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
+        // A choice made in the open list is read there.
+        if (box->hasFocus() && !box->view()->isVisible()) Accessibility::Announce(box, SpokenChoice(box));
+    });
+}
 
 // A window of the program: a frame with its title as name.
 class WindowInterface : public QAccessibleWidget {
@@ -463,6 +675,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == QLatin1String(Notice::staticMetaObject.className()) ||
         className == QLatin1String(Utterance::staticMetaObject.className()))
         return new NoticeInterface(w);
+    if (className == QLatin1String("QLineEdit")) return new LineEditInterface(w);
+    if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(w)->isEditable()) {
+        SpeakChoices(static_cast<QComboBox*>(w));
+        return new ComboInterface(w);
+    }
     if (className == QLatin1String("QLabel") && !static_cast<QLabel*>(w)->pixmap().isNull()) return nullptr;
     if (className == QLatin1String("QLabel")) return new LabelInterface(w);
     if (IsPlainWindow(w, className)) return new WindowInterface(w);

@@ -4,7 +4,8 @@
 // defaults: sliders and spinners report their value as the window means it
 // (a quantity with its unit), the grouped direction buttons are a radio
 // group, panels are groups, pictures are graphics and can offer the text they
-// show.
+// show, drop-down lists report their choice in words and say a choice changed
+// by a key, text fields are read to their last character.
 
 #include <QString>
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
@@ -71,6 +72,20 @@ public:
 
 private:
     std::function<void()> redo_, undo_;
+};
+
+// A result to be read, not typed over: the focus coming by Tab leaves its
+// text unselected, so a screen reader reads it once, whole, as the field's
+// text (selected it was read again as a selection, cut short).
+class ResultText : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselected);
+    }
 };
 
 QString RunsText(std::size_t n) {
@@ -141,7 +156,8 @@ SeriesWindow::SeriesWindow(TForm1& form)
     Table->setModel(Sorted);
     Table->setAccessibleName(QString::fromUtf8("Tabelle der Läufe"));
     Table->setAccessibleDescription(QString::fromUtf8(
-        "Eine Zeile je Lauf, der den Rand erreicht hat. Sortiert wird mit der Auswahl „Sortieren nach“."));
+        "Eine Zeile je Lauf, der den Rand erreicht hat. Sortiert wird mit den Auswahlen „Sortieren nach“ (Alt+O) "
+        "und „Reihenfolge“ über der Tabelle."));
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -228,9 +244,11 @@ SeriesWindow::SeriesWindow(TForm1& form)
     FitLine = new QCheckBox(QStringLiteral("Ausgleichs&gerade"), this);
     FitLine->setAccessibleName(QStringLiteral("Ausgleichsgerade zeichnen"));
     PlotButton = button(QStringLiteral("&Zeichnen"), QStringLiteral("Diagramm zeichnen"), &SeriesWindow::Plot);
-    FitResult = new QLineEdit(this);
+    // The chart changes out of the focus's sight: what it shows is said.
+    connect(PlotButton, &QPushButton::clicked, this, [this] { Accessibility::Announce(this, Chart->Description()); });
+    FitResult = new ResultText(this);
     FitResult->setReadOnly(true);
-    FitResult->setAccessibleName(QStringLiteral("Ergebnis der Ausgleichsgeraden"));
+    FitResult->setAccessibleName(QStringLiteral("Ausgleichsgerade"));
     CurveKind = new QComboBox(this);
     CurveKind->addItem(QStringLiteral("v(t)"));
     CurveKind->addItem(QStringLiteral("E(t)"));
@@ -299,6 +317,7 @@ SeriesWindow::SeriesWindow(TForm1& form)
 
     Table->resizeColumnsToContents();
     UpdateNote();
+    DescribeFitResult();
 
     if (!form_.SettingsFile.isEmpty()) {
         const QRect place = QSettings(form_.SettingsFile, QSettings::IniFormat).value(PlaceKey).toRect();
@@ -532,6 +551,15 @@ void SeriesWindow::ToggleChangedInFit() {
     form_.Runs.SetFitIncluded(ids, anyLeftOut);
 }
 
+void SeriesWindow::DescribeFitResult() {
+    // Its text is read as its value; an empty field says how it is filled.
+    FitResult->setAccessibleDescription(
+        FitResult->text().isEmpty()
+            ? QString::fromUtf8("Noch keine Ausgleichsgerade: „Ausgleichsgerade“ ankreuzen (Alt+G) und zeichnen "
+                                "(Alt+Z).")
+            : QString());
+}
+
 void SeriesWindow::Redraw() {
     if (drawn_ == Drawn::Plot) Plot();
     if (drawn_ == Drawn::Curves) PlotCurves();
@@ -556,24 +584,30 @@ void SeriesWindow::Plot() {
         ys.push_back(*y);
     }
     LastFit.reset();
-    QString fitText;
+    // The field's text, and the chart's words for the line or for its lack.
+    QString fitText, chartFit;
     if (FitLine->isChecked()) {
         LastFit = Series::Fit(xs, ys);
-        fitText = LastFit ? Series::FitText(*LastFit, yc, xc)
-                          : QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen "
-                                              "x-Werten.");
+        QString leftOutText;
         if (leftOut > 0)
-            fitText += QString::fromUtf8(" (ohne %1 mit während des Laufs veränderten Einstellungen)")
-                           .arg(RunsText(leftOut));
+            leftOutText = QString::fromUtf8(" (ohne %1 mit während des Laufs veränderten Einstellungen)")
+                              .arg(RunsText(leftOut));
+        fitText = (LastFit ? Series::FitText(*LastFit, yc, xc)
+                           : QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen "
+                                               "x-Werten.")) +
+                  leftOutText;
+        chartFit = LastFit ? fitText
+                           : QString::fromUtf8("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit "
+                                               "verschiedenen x-Werten") +
+                                 leftOutText;
     }
     FitResult->setText(fitText);
     FitResult->setCursorPosition(0);
-    FitResult->setAccessibleDescription(fitText);
+    DescribeFitResult();
     std::optional<SeriesChart::Line> line;
     if (LastFit) line = SeriesChart::Line{LastFit->Intercept, LastFit->Slope};
     Chart->ShowPoints(Series::Title(yc) + QString::fromUtf8(" über ") + Series::Title(xc), Series::Title(xc),
-                      Series::Title(yc), std::move(points), line, LastFit ? fitText : QString(),
-                      QString::fromUtf8("Läufe"));
+                      Series::Title(yc), std::move(points), line, chartFit, QString::fromUtf8("Läufe"));
 }
 
 void SeriesWindow::PlotCurves() {
@@ -581,6 +615,7 @@ void SeriesWindow::PlotCurves() {
     const bool energy = CurveKind->currentIndex() == 1;
     LastFit.reset();
     FitResult->clear();
+    DescribeFitResult();
     std::vector<SeriesChart::Curve> curves;
     for (const RunRecord* r : Chosen()) {
         if (r->Samples.empty()) continue;  // read from a file: no samples

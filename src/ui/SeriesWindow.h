@@ -104,7 +104,8 @@ public:
     QComboBox* YAxis = nullptr;
     QCheckBox* FitLine = nullptr;
     QPushButton* PlotButton = nullptr;
-    // The fitted line's result, a read-only text that Tab reaches.
+    // The fitted line's result, a read-only text that Tab reaches, named
+    // "Ausgleichsgerade".
     QLineEdit* FitResult = nullptr;
     QComboBox* CurveKind = nullptr;
     QPushButton* CurvesButton = nullptr;
@@ -121,6 +122,7 @@ private:
     enum class Drawn { Nothing, Plot, Curves };
     void Redraw();
     void UpdateNote();
+    void DescribeFitResult();
     // Replaces the series, undoably; `what` names the step ("Öffnen").
     void ReplaceRuns(std::vector<RunRecord> runs, const QString& what);
     std::vector<std::uint64_t> ChosenIds() const;

@@ -360,6 +360,28 @@ void TForm1::DescribeDiagrams() {
         const long double endTime = last.Time * 1e6L;
         if (endTime > timeSpan || top / 1e6L > speedSpan) speed += " Sie reicht über den Ausschnitt hinaus.";
         if (endTime > energyTimeSpan || keV(top) > energySpan) energy += " Sie reicht über den Ausschnitt hinaus.";
+        // The staircase: each gap passage a step, the field does no work in
+        // between. Off resonance some passages brake it.
+        if (const int n = s.GapPassages; n > 0) {
+            bool falls = false;
+            double most = 0;
+            for (int k = 1; k <= count && !falls; ++k) {
+                falls = s.Samples[k].Speed < most * (1 - 1e-3);
+                most = std::max(most, s.Samples[k].Speed);
+            }
+            const QString passages = n == 1 ? QString::fromUtf8(" 1 Spaltdurchgang: dabei ")
+                                            : QString::fromUtf8(" %1 Spaltdurchgänge: bei jedem ").arg(n);
+            const QString change = falls ? QString::fromUtf8("steigt oder fällt %1 in einer Stufe, von %2 auf %3")
+                                         : QString::fromUtf8("steigt %1 in einer Stufe an, von %2 auf %3");
+            const SpeedSample& first = s.Samples[1];
+            speed += passages + change.arg(QString::fromUtf8("die Geschwindigkeit"),
+                                           Numbers::FormatFixed(first.Speed / 1e6L, 3),
+                                           Numbers::FormatFixed(last.Speed / 1e6L, 3)) +
+                     QString::fromUtf8(" Millionen Meter pro Sekunde.");
+            energy += passages + change.arg(QString::fromUtf8("die Energie"), Numbers::FormatFixed(keV(first.Speed), 2),
+                                            Numbers::FormatFixed(keV(last.Speed), 2)) +
+                      QString::fromUtf8(" Kiloelektronenvolt.");
+        }
     }
     Describe(Image4, speed);
     Describe(Image7, energy);

@@ -217,6 +217,8 @@ QString SeriesChart::Description() const {
         QString text = QString::fromUtf8("%1 über %2, %3").arg(yTitle_, xTitle_, count);
         if (fit_)
             text += fitText_.isEmpty() ? QStringLiteral(", mit Ausgleichsgerade") : ", Ausgleichsgerade: " + fitText_;
+        else
+            text += fitText_.isEmpty() ? QStringLiteral(", ohne Ausgleichsgerade") : ", " + fitText_;
         return text;
     }
     case Kind::Curves: {

@@ -39,8 +39,10 @@ public:
     // Measured points of y over x, with the fitted line when there is one.
     // Titles carry units ("Zeit in µs", "1/U in 1/V"); `fitText` is the
     // line's result as the window words it ("Steigung 910,4 µs·V,
-    // Achsenabschnitt 0,09 µs"); `pointsName` names the points in the legend
-    // ("Läufe"; "Messpunkte" when empty).
+    // Achsenabschnitt 0,09 µs"), or without a line why there is none ("keine
+    // Ausgleichsgerade, dafür braucht es …"; empty when none was asked for);
+    // `pointsName` names the points in the legend ("Läufe"; "Messpunkte" when
+    // empty).
     void ShowPoints(const QString& title, const QString& xTitle, const QString& yTitle, std::vector<QPointF> points,
                     std::optional<Line> fit, const QString& fitText, const QString& pointsName = QString());
     // Curves over time (v(t) or E(t) of several runs), each in its own colour,
