@@ -65,13 +65,17 @@ def expect(condition, message):
         fail(message)
 
 
-def value_of(node):
-    return node.queryValue().currentValue
-
-
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
+
+
+def step(node, name, times):
+    action = node.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    expect(name in names, "no %s action on %s" % (name, node.name))
+    for _ in range(times):
+        action.doAction(names.index(name))
 
 
 def press(node):
@@ -138,20 +142,22 @@ def main():
     named = by_name(nodes)
     check_layout(app, named)
 
+    # The sliders' values with their units lead their descriptions; they
+    # offer no number, which Orca would speak bare.
     sliders = {
-        "Beschleunigungsspannung": (560.0, "560 Volt"),
-        "Magnetfeld": (0.16, "0,16 Tesla"),
-        "Zyklotronfrequenz": (2.4392, "2,4392 Megahertz"),
-        "Simulationsgeschwindigkeit": (700.0, "700 von 1000"),
+        "Beschleunigungsspannung": "560 Volt",
+        "Magnetfeld": "0,16 Tesla",
+        "Zyklotronfrequenz": "2,4392 Megahertz",
+        "Simulationsgeschwindigkeit": "700 von 1000",
     }
-    for name, (value, text) in sliders.items():
+    for name, text in sliders.items():
         expect(name in named, "no control named " + name)
         node = named[name]
         role = node.getRoleName()
         expect(role == "slider", "%s has the role %s" % (name, role))
-        expect(abs(value_of(node) - value) < 1e-9, "%s has the value %s" % (name, value_of(node)))
-        expect(node.description.startswith(text), "%s is described as %r" % (name, node.description))
-        print('%-28s %-8s value %-8s description "%s"' % (name, role, value_of(node), node.description))
+        expect("Value" not in pyatspi.listInterfaces(node), "%s offers a number" % name)
+        expect(node.description.startswith(text + ". "), "%s is described as %r" % (name, node.description))
+        print('%-28s %-8s description "%s"' % (name, role, node.description))
 
     fields = {
         "Beschleunigungsspannung in Volt": "560",
@@ -177,17 +183,22 @@ def main():
     print("information page: %d characters, %d lines" % (len(page_text), page_text.count("\n") + 1))
 
     # A run, started as a screen reader would: the pacing slider to its top
-    # through the value interface, then "press" on START.
-    named["Simulationsgeschwindigkeit"].queryValue().currentValue = 1000.0
+    # by its "increase" action, then "press" on START.
+    pacing = named["Simulationsgeschwindigkeit"]
+    step(pacing, "increase", 300)
+    expect(pacing.description.startswith("1000 von 1000. "), "the pacing slider is described as %r"
+           % pacing.description)
     press(named["START"])
     time_field = named["Zeit in Mikrosekunden"]
-    wait_for("the end of the run", lambda: time_field.description == "1,72 Mikrosekunden", 120)
+    wait_for("the end of the run", lambda: text_of(time_field) == "1,72", 120)
     orbit = named["Bahn des Teilchens im Zyklotron"].description
     expect("Letzter Lauf: Das Teilchen hat das Zyklotron nach 1,72 Mikrosekunden mit 4,73 Kiloelektronenvolt"
            in orbit, "the orbit view says %r" % orbit)
-    energy = named["Kinetische Energie in Kiloelektronenvolt"].description
-    expect(energy == "4,73 Kiloelektronenvolt", "the energy field says %r" % energy)
-    print('after the run: energy field "%s"' % energy)
+    # A field's reading is its text, the unit in its name; nothing says it again.
+    energy = named["Kinetische Energie in Kiloelektronenvolt"]
+    expect(text_of(energy) == "4,73" and energy.description == "",
+           "the energy field reads %r, described as %r" % (text_of(energy), energy.description))
+    print('after the run: energy field "%s"' % text_of(energy))
     print('orbit view: "%s"' % orbit[orbit.index("Letzter Lauf"):])
     print("atspi-check: the names, values with units and descriptions are on the AT-SPI bus")
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # What a blind student hears: starts the program and the Orca screen reader
-# on a virtual X display (Xvfb) under openbox, inside a private D-Bus session,
-# with Orca's speech going to a null sound device and its debug log recording
-# every utterance. Drives the window by keyboard with xdotool and checks the
-# log for the end of the reference run at full speed, a field slider's value
-# with its unit on an arrow key, the keyboard help after F1, the information
-# page's text and an invalid entry in the voltage field. Installs what it needs; fails, never skips,
-# when it cannot run.
+# (in German) on a virtual X display (Xvfb) under openbox, inside a private
+# D-Bus session, with Orca's speech going to a null sound device and its
+# debug log recording every utterance. Drives the window by keyboard with
+# xdotool, finding each control by the name Orca's focus reaches on Tab, and
+# checks the log: every stop heard on the first Tab round, the start and end
+# of the reference run at full speed, a result field heard once, the keyboard
+# help after F1 heard once and reviewed by Orca's flat review without the
+# page beneath, the information page read by Orca's say-all, the field
+# slider's value with its unit and no bare number, on focus and on an arrow
+# key, an invalid entry in the voltage field, and a diagram zoom spinner's
+# span. Goes on past a missed check and names each. Installs what it needs;
+# fails, never skips, when it cannot run. XVFB_DISPLAY picks the display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,11 +32,15 @@ if [ "${1:-}" = --inside ]; then
     --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" >build/check-orca.speechd.log 2>&1 &
   speech=$!
 
-  # The real Orca, with two things of its start-up changed: its debug log is
-  # written line by line (Python would hold the last utterances back in its
-  # buffer), and an Orca that other users of this machine run in their own
-  # sessions neither stops this one nor is stopped by it.
-  ORCA_LOG="$log" /usr/bin/python3 - --debug-file="$log" >build/check-orca.orca.log 2>&1 <<'PY' &
+  # The real Orca, in German as a German student runs it, with three things
+  # of its start-up changed: its debug log is written line by line (Python
+  # would hold the last utterances back in its buffer), and an Orca that
+  # other users of this machine run in their own sessions neither stops this
+  # one nor is stopped by it: it looks for no other Orca, and its process
+  # keeps its own name (Orca names itself "orca", which another Orca's start
+  # or end finds and kills).
+  LANG=de_DE.UTF-8 LANGUAGE=de ORCA_LOG="$log" \
+    /usr/bin/python3 - --debug-file="$log" >build/check-orca.orca.log 2>&1 <<'PY' &
 import builtins, os, runpy, sys
 log, plain_open = os.environ["ORCA_LOG"], builtins.open
 def open_log_by_line(file, mode="r", *args, **kwargs):
@@ -44,6 +53,7 @@ orca = runpy.run_path("/usr/bin/orca", run_name="orca_check")
 # run_path returns a copy of the script's globals; main looks its helpers
 # up in the script's own, so the patch goes there.
 orca["main"].__globals__["otherOrcas"] = lambda: []
+orca["main"].__globals__["setProcessName"] = lambda name: False
 sys.exit(orca["main"]())
 PY
   orca=$!
@@ -52,59 +62,171 @@ PY
   # Orca does not end on SIGTERM while it waits for its speech.
   trap 'kill "$program" "$wm_pid" "$speech" 2>/dev/null; kill -9 "$orca" 2>/dev/null || true' EXIT
 
-  # Waits until Orca has said something matching $1 since the log had $2 lines.
+  lines() { wc -l <"$log" 2>/dev/null || echo 0; }
+  # What Orca said after line $1 of its log (up to line $2), one utterance a line.
+  said() {
+    sed -n "$(($1 + 1)),${2:-\$}p" "$log" | grep "SPEECH OUTPUT: '" |
+      sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\[?\{'established'.*$//"
+  }
+  # Waits until Orca has said something matching $1 since line $2.
   heard() {
-    local pattern=$1 since=$2
     for _ in $(seq 200); do
-      tail -n +"$((since + 1))" "$log" 2>/dev/null | grep "SPEECH OUTPUT" | grep -q -- "$pattern" && return 0
+      said "$2" | grep -q -- "$1" && return 0
       sleep 0.1
     done
     return 1
   }
-  lines() { wc -l <"$log" 2>/dev/null || echo 0; }
-  key() { xdotool key --delay 150 "$@"; sleep 0.3; }
+  # Waits until Orca's say-all has read something matching $1 since line $2
+  # (say-all speaks past the log's utterances).
+  read_all() {
+    for _ in $(seq 200); do
+      sed -n "$(($2 + 1)),\$p" "$log" | grep "SAY ALL: .*'" | grep -q -- "$1" && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  # A missed check, with what Orca said since line $2; the check goes on.
+  missed=0
+  miss() {
+    echo "check-orca: Orca said:" >&2
+    said "$2" | sed 's/^/  /' >&2
+    echo "check-orca: MISSED: $1" >&2
+    missed=$((missed + 1))
+  }
+  key() { xdotool key --delay 150 "$@"; }
+
+  # Waits until Orca's focus has moved after line $1: where to in $focus
+  # ("[role | name]"), the line of the move in $moved.
+  focus="" moved=0
+  focus_after() {
+    local found
+    for _ in $(seq 100); do
+      found=$(sed -n "$(($1 + 1)),\$p" "$log" | grep -n "Changing locusOfFocus from .* to \[" | tail -n 1)
+      if [ -n "$found" ]; then
+        moved=$(($1 + ${found%%:*}))
+        focus=$(echo "$found" | sed -E 's/^.* to (\[.*\])\. Notify.*$/\1/')
+        return 0
+      fi
+      sleep 0.1
+    done
+    return 1
+  }
+  # Presses $2 (Tab or shift+Tab) until Orca's focus is on the control named
+  # $1: found by its name, however many stops lie between. The log's line
+  # before the last key in $arrived.
+  arrived=0
+  tab_to() {
+    for _ in $(seq 60); do
+      arrived=$(lines)
+      key "${2:-Tab}"
+      focus_after "$arrived" || fail "Orca's focus did not move on ${2:-Tab}"
+      case "$focus" in *"| $1]") return 0 ;; esac
+    done
+    fail "Tab did not reach \"$1\""
+  }
 
   # The window is there and Orca has said where the focus is (START).
   heard "START" 0 || { tail -n 50 "$log" >&2; fail "Orca did not speak the window's focus"; }
+  [ "$(ps -o comm= -p "$orca")" != orca ] || fail "this Orca took the name \"orca\", which other Orcas find and kill"
 
-  # Full speed: Tab to the speed slider, End, back to START, Space.
-  key Tab Tab End shift+Tab shift+Tab
+  # Once round the window from START: every stop is heard, the result
+  # fields too (their first focus came with selection and caret events
+  # ahead of it, which Orca took for the focus without speaking it).
+  round=$(lines)
+  tab_to START
+  for field in "Geschwindigkeit in Millionen Metern pro Sekunde" "Zeit in Mikrosekunden" \
+    "Kinetische Energie in Kiloelektronenvolt" "Krümmungsradius in Metern"; do
+    said "$round" | grep -q "^$field" || miss "the result field \"$field\" was silent on the first Tab round" "$round"
+  done
+
+  # Full speed: the speed slider to its end, back to START, Space.
+  tab_to Simulationsgeschwindigkeit
+  key End
+  tab_to START shift+Tab
   mark=$(lines)
   key space
   heard "Das Teilchen hat das Zyklotron nach [0-9,]* µs mit [0-9,]* keV verlassen" "$mark" ||
-    { tail -n 60 "$log" >&2; fail "no announcement at the end of the run"; }
+    miss "no announcement at the end of the run" "$mark"
   # The start too, though the end follows it within a fraction of a second.
-  heard "Lauf gestartet" "$mark" || { tail -n 60 "$log" >&2; fail "the start of the run was not heard"; }
+  heard "Lauf gestartet" "$mark" || miss "the start of the run was not heard" "$mark"
+  ! said "$mark" | grep -q "Benachrichtigung" || miss "an announcement was heard with its role" "$mark"
 
+  # A result field: its name, reading and unit once, nothing of a selection,
+  # neither on the way in nor on the way out.
+  tab_to "Geschwindigkeit in Millionen Metern pro Sekunde"
+  field=$arrived
+  tab_to "Zeit in Mikrosekunden"
+  [ "$(said "$field" "$moved" | grep -o "0,951" | wc -l)" -eq 1 ] ||
+    miss "the speed field's reading was not heard once" "$field"
+  tab_to "Kinetische Energie in Kiloelektronenvolt"
+  ! said "$field" | grep -q "ausgewählt" || miss "a result field was heard as selected" "$field"
+
+  # F1: the help's text, heard once; Orca's flat review (the review keys of
+  # the desktop layout: 7, 8, 9 on the keypad) reads its lines and nothing
+  # of the page beneath.
   mark=$(lines)
   key F1
-  heard "Tastaturhilfe" "$mark" || { tail -n 40 "$log" >&2; fail "F1 opened no keyboard help that Orca reads"; }
+  focus_after "$mark" && [ "$focus" = "[text | Tastaturhilfe]" ] || miss "F1 gave the help's text no focus" "$mark"
+  heard "Tastaturhilfe" "$mark" || miss "F1 opened no keyboard help that Orca reads" "$mark"
+  review=$(lines)
+  key KP_Up
+  heard "Tab, Umschalt+Tab" "$review" || miss "flat review did not read the help's line" "$review"
+  [ "$(said "$mark" "$review" | grep -o "Tastaturhilfe" | wc -l)" -eq 1 ] ||
+    miss "the help was not heard once" "$mark"
+  for _ in $(seq 14); do key KP_Page_Up; done
+  for _ in $(seq 16); do key KP_Home; done
+  key KP_Up
+  heard "F1: diese Hilfe öffnen" "$review" || miss "flat review did not reach the help's last line" "$review"
+  ! said "$review" | grep -vE "^(Tab, |Pfeiltasten|Leertaste|F11|Strg\+|Kontextmenü|Esc:|F1:|Tastaturhilfe schließen)" |
+    grep -q . || miss "flat review read more than the help's lines" "$review"
   key Escape
 
-  # Info (just before START): the information page's text takes the focus
-  # and is read; Esc goes back to Info, Tab on to START.
-  key shift+Tab
+  # Info: the information page's text takes the focus and is read; Orca's
+  # say-all (keypad +) reads on from its first sentences. Esc goes back to Info.
+  tab_to Info shift+Tab
   mark=$(lines)
   key space
-  heard "Das Zyklotron" "$mark" || { tail -n 40 "$log" >&2; fail "the information page's text was not read"; }
-  key Escape Tab
+  heard "Das Zyklotron" "$mark" || miss "the information page's text was not read" "$mark"
+  mark=$(lines)
+  key KP_Add
+  read_all "Das Programm simuliert die Bahn positiver Ionen" "$mark" &&
+    read_all "Die Ionen werden im Zentrum erzeugt" "$mark" || miss "say-all did not read the information page" "$mark"
+  key Escape
 
-  # Back from START to the field slider, one step to the right.
-  key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  # The field slider: its name and value with unit on the way in, no bare
+  # number; an arrow key speaks the value alone.
+  tab_to Magnetfeld shift+Tab
+  heard "0,16 Tesla" "$arrived" || miss "the field slider's value was not heard with its unit" "$arrived"
+  ! said "$arrived" | grep -oE "0[.,]16[0-9]*( Tesla)?" | grep -qvx "0,16 Tesla" ||
+    miss "the field slider's value was also heard as a bare number" "$arrived"
   mark=$(lines)
   key Right
-  heard "[0-9] Tesla" "$mark" || { tail -n 40 "$log" >&2; fail "the field slider's value was not spoken with its unit"; }
-  ! tail -n +"$((mark + 1))" "$log" | grep "SPEECH OUTPUT" | grep -q "'0\.16" ||
-    fail "the field slider's value was also spoken as a bare number"
+  heard "0,1601 Tesla" "$mark" || miss "the field slider's step was not heard with its unit" "$mark"
+  said "$mark" | grep -v "^Rechts" | grep -qx "0,1601 Tesla\.\?" || miss "the field slider's step was not heard alone" "$mark"
 
   # On to the voltage field; an x makes its entry invalid.
-  key Tab
+  tab_to "Beschleunigungsspannung in Volt"
   mark=$(lines)
   key x
-  heard "ngültig" "$mark" || { tail -n 40 "$log" >&2; fail "the invalid entry was not spoken as such"; }
+  heard "ngültig" "$mark" || miss "the invalid entry was not spoken as such" "$mark"
+
+  # Back on the field slider, its new value.
+  tab_to Magnetfeld shift+Tab
+  heard "0,1601 Tesla\. Stärke" "$arrived" || miss "the field slider was heard with an old value" "$arrived"
+
+  # A zoom spinner of the diagrams speaks the span it shows.
+  tab_to "t-v und t-E Diagramme"
+  key space
+  tab_to "Zoom der t-Achse des t-v-Diagramms" shift+Tab
+  heard "Zeitachse bis 4,8 Mikrosekunden" "$arrived" || miss "the zoom spinner did not say its span" "$arrived"
+  mark=$(lines)
+  key Right
+  heard "Zeitachse bis 4,0 Mikrosekunden" "$mark" || miss "the zoom spinner's step did not say its span" "$mark"
+  ! said "$mark" | grep -qx "[0-9]*\.\?" || miss "the zoom spinner's step was heard as a bare number" "$mark"
 
   kill -0 "$program" 2>/dev/null || fail "the program ended early"
-  grep "SPEECH OUTPUT" "$log" >build/check-orca.heard.log || true
+  grep -E "SPEECH OUTPUT|SAY ALL" "$log" >build/check-orca.heard.log || true
+  [ "$missed" -eq 0 ] || fail "$missed checks missed"
   exit 0
 fi
 
@@ -134,10 +256,12 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
 export GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0
 
 bus_log=build/check-orca.bus.log
-if ! timeout 110 dbus-run-session -- "$0" --inside 2>"$bus_log"; then
+if ! timeout 600 dbus-run-session -- "$0" --inside 2>"$bus_log"; then
   cat "$bus_log" >&2
   fail "see the messages above"
 fi
 echo "check-orca: what Orca said:"
-grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig" build/check-orca.heard.log | sed 's/^/  /'
+grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|in Metern|0,951|Zeitachse|Das Programm" \
+  build/check-orca.heard.log | sed -E "s/^.*(SPEECH OUTPUT: '|SAY ALL: \[[^]]*\] ')//; s/' ?\[?\{'established'.*$//" |
+  cut -c1-120 | sed 's/^/  /'
 echo "check-orca: passed"

@@ -6,12 +6,26 @@ xvfb_pid=""
 wm_pid=""
 
 # start_display WIDTHxHEIGHT: Xvfb on a free display number (it writes the
-# number to fd 3), exported as DISPLAY.
+# number to fd 3), exported as DISPLAY; on the number XVFB_DISPLAY names, if
+# set (on a shared machine, one's own).
 start_display() {
   local number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
+  if [ -n "${XVFB_DISPLAY:-}" ]; then
+    local number=${XVFB_DISPLAY#:}
+    [ ! -e "/tmp/.X$number-lock" ] || fail "display :$number is taken"
+    Xvfb ":$number" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    # Up once it answers.
+    for _ in $(seq 300); do
+      kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start on :$number"
+      xdpyinfo -display ":$number" >/dev/null 2>&1 && echo "$number" >"$number_file" && break
+      sleep 0.1
+    done
+  else
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+  fi
   for _ in $(seq 300); do
     [ -s "$number_file" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"

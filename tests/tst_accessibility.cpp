@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,12 +85,12 @@ private slots:
     void toolkitInterfaces();
     void oneWindowControlsWhereDrawn();
     void everyControlNamedOnce();
-    void issueNames_data();
-    void issueNames();
+    void designedNames_data();
+    void designedNames();
     void tooltipsWhereNoWordSays();
     void slidersReportUnits_data();
     void slidersReportUnits();
-    void sliderTakesPhysicalValue();
+    void sliderStepsByActions();
     void zoomReportsAxis();
     void resultFieldsAndViewsAfterRun();
     void diagramsDescribeCurves();
@@ -109,7 +110,9 @@ private slots:
 };
 
 // The toolkit's interfaces on their own: a slider without a value text is a
-// plain scroll bar; the spinner's actions step it as its arrows do.
+// plain scroll bar with a number; with one it is a slider that offers no
+// number and steps by its actions; the spinner's actions step it as its
+// arrows do.
 void TestAccessibility::toolkitInterfaces() {
     Toolkit::PrepareApplication();
     Accessibility::Install();
@@ -118,13 +121,15 @@ void TestAccessibility::toolkitInterfaces() {
     QCOMPARE(Interface(bar)->role(), QAccessible::ScrollBar);
     QCOMPARE(ValueText(bar), QString("42"));
     QCOMPARE(Interface(bar)->valueInterface()->currentValue().toInt(), 42);
-    Accessibility::SetValueText(bar, [](int p) { return QString("%1 Halbe").arg(p / 2.0); }, 2);
+    Accessibility::SetValueText(bar, [](int p) { return QString("%1 Halbe").arg(p / 2.0); });
     QCOMPARE(Interface(bar)->role(), QAccessible::Slider);
     QCOMPARE(ValueText(bar), QString("21 Halbe"));
-    QCOMPARE(Interface(bar)->valueInterface()->maximumValue().toDouble(), 25.0);
+    QVERIFY(!Interface(bar)->valueInterface());
 
     auto* spinner = new UpDown(&page, 0, 20, 33, 17, 1, 3, 3);
     page.show();  // what cannot be seen offers no action
+    Interface(bar)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(ValueText(bar), QString("21.5 Halbe"));
     int clicks = 0;
     connect(spinner, &UpDown::Click, [&clicks] { ++clicks; });
     QAccessibleActionInterface* actions = Interface(spinner)->actionInterface();
@@ -208,7 +213,7 @@ void TestAccessibility::everyControlNamedOnce() {
     QCOMPARE(controls, 48);
 }
 
-void TestAccessibility::issueNames_data() {
+void TestAccessibility::designedNames_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     const char* rows[][2]{
@@ -234,7 +239,7 @@ void TestAccessibility::issueNames_data() {
     for (const auto& [control, name] : rows) QTest::newRow(control) << QString(control) << QString::fromUtf8(name);
 }
 
-void TestAccessibility::issueNames() {
+void TestAccessibility::designedNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     auto form = MakeForm(GlobalZoom());
@@ -266,47 +271,51 @@ void TestAccessibility::slidersReportUnits_data() {
     QTest::addColumn<QString>("slider");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("voltage at start") << "ScrollBar2" << 560 << "560 Volt" << 560.0;
-    QTest::newRow("field at start") << "ScrollBar3" << 1600 << "0,16 Tesla" << 0.16;
-    QTest::newRow("frequency at start") << "ScrollBar4" << 24392 << "2,4392 Megahertz" << 2.4392;
-    QTest::newRow("frequency at its top") << "ScrollBar4" << 60981 << "6,0981 Megahertz" << 6.0981;
-    QTest::newRow("field none") << "ScrollBar3" << 0 << "0 Tesla" << 0.0;
-    QTest::newRow("pacing") << "ScrollBar1" << 700 << "700 von 1000" << 700.0;
+    QTest::newRow("voltage at start") << "ScrollBar2" << 560 << "560 Volt";
+    QTest::newRow("field at start") << "ScrollBar3" << 1600 << "0,16 Tesla";
+    QTest::newRow("frequency at start") << "ScrollBar4" << 24392 << "2,4392 Megahertz";
+    QTest::newRow("frequency at its top") << "ScrollBar4" << 60981 << "6,0981 Megahertz";
+    QTest::newRow("field none") << "ScrollBar3" << 0 << "0 Tesla";
+    QTest::newRow("pacing") << "ScrollBar1" << 700 << "700 von 1000";
 }
 
+// A slider's value is its quantity with the unit, leading its description
+// (AT-SPI carries no value text); it offers no number, which Orca would
+// speak bare ahead of the text.
 void TestAccessibility::slidersReportUnits() {
     QFETCH(QString, slider);
     QFETCH(int, position);
     QFETCH(QString, text);
-    QFETCH(double, value);
     auto form = MakeForm(GlobalZoom());
     auto* bar = form->findChild<QScrollBar*>(slider);
     bar->setValue(position);
     QCOMPARE(ValueText(bar), text);
     QVERIFY2(Description(bar).startsWith(text + ". "), qPrintable(Description(bar)));
-    QAccessibleValueInterface* v = Interface(bar)->valueInterface();
-    QVERIFY(v);
-    QCOMPARE(v->currentValue().toDouble(), value);
-    QCOMPARE(v->minimumValue().toDouble() <= value && value <= v->maximumValue().toDouble(), true);
+    QVERIFY(!Interface(bar)->valueInterface());
 }
 
-// A screen reader that sets a value sets the quantity, and the window follows.
-void TestAccessibility::sliderTakesPhysicalValue() {
+// A screen reader steps a slider as its arrow keys do, and the window follows.
+void TestAccessibility::sliderStepsByActions() {
     auto form = MakeForm(GlobalZoom());
-    QAccessibleValueInterface* field = Interface(form->ScrollBar3)->valueInterface();
-    field->setCurrentValue(0.25);
-    QCOMPARE(form->ScrollBar3->value(), 2500);
-    QCOMPARE(form->Edit3->text(), QString("0,25"));
-    QCOMPARE(field->maximumValue().toDouble(), 0.4);
-    QCOMPARE(field->minimumStepSize().toDouble(), 0.0001);
-    Interface(form->ScrollBar4)->valueInterface()->setCurrentValue(3.0);
-    QCOMPARE(form->Edit4->text(), QString("3"));
+    Interface(form->ScrollBar3)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(form->ScrollBar3->value(), 1601);
+    QCOMPARE(form->Edit3->text(), QString("0,1601"));
+    Interface(form->ScrollBar4)->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(form->Edit4->text(), QString("2,4391"));
 }
 
+// A zoom spinner's value is the span its axis shows, and is its text, which
+// Orca speaks for a spin box (its number alone says nothing); the
+// description says what the keys do, not the span again.
 void TestAccessibility::zoomReportsAxis() {
     auto form = MakeForm(GlobalZoom());
     QCOMPARE(ValueText(form->UpDown2), QString("Stufe 5 von 10: Zeitachse bis 4,8 Mikrosekunden"));
+    for (UpDown* zoom : {form->UpDown1, form->UpDown2, form->UpDown3, form->UpDown4}) {
+        QAccessibleTextInterface* text = Interface(zoom)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), ValueText(zoom));
+        QCOMPARE(Description(zoom), QString::fromUtf8("Pfeiltaste rechts vergrößert, links verkleinert"));
+    }
     QCOMPARE(ValueText(form->UpDown1),
              QString("Stufe 5 von 10: Geschwindigkeitsachse bis 2,4 Millionen Meter pro Sekunde"));
     QCOMPARE(ValueText(form->UpDown4), QString("Stufe 5 von 8: Energieachse bis 20 Kiloelektronenvolt"));
@@ -316,12 +325,15 @@ void TestAccessibility::zoomReportsAxis() {
     QCOMPARE(form->UpDown3->Position(), 10);
     QVERIFY(form->Panel5->isVisible());
     QCOMPARE(ValueText(form->UpDown3), QString("Stufe 10 von 10: Zeitachse bis 0,8 Mikrosekunden"));
+    QAccessibleTextInterface* text = Interface(form->UpDown3)->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), ValueText(form->UpDown3));
     QCOMPARE(v->maximumValue().toInt(), 10);
     QCOMPARE(Interface(form->UpDown4)->valueInterface()->maximumValue().toInt(), 8);
 }
 
-// The result fields read with their units; the orbit view and the trace tell
-// the outcome of the run, and Löschen takes it back.
+// The result fields read their reading, the unit in their name, and say
+// nothing more; the orbit view and the trace tell the outcome of the run,
+// and Löschen takes it back.
 void TestAccessibility::resultFieldsAndViewsAfterRun() {
     auto form = MakeForm(GlobalZoom());
     for (QLineEdit* e : {form->Edit1, form->Edit5, form->Edit6, form->Edit7}) QCOMPARE(Description(e), NoResult);
@@ -330,10 +342,13 @@ void TestAccessibility::resultFieldsAndViewsAfterRun() {
     QVERIFY(Description(form->PaintBox2).contains("Zurzeit verdeckt"));
 
     QTest::mouseClick(form->Button6, Qt::LeftButton);  // the reference run
-    QCOMPARE(Description(form->Edit1), QString("0,951 Millionen Meter pro Sekunde"));
-    QCOMPARE(Description(form->Edit6), QString("4,73 Kiloelektronenvolt"));
-    QCOMPARE(Description(form->Edit5), QString("1,72 Mikrosekunden"));
-    QCOMPARE(Description(form->Edit7), QString("0,0621 Meter"));
+    const std::pair<QLineEdit*, const char*> readings[]{
+        {form->Edit1, "0,951"}, {form->Edit6, "4,73"}, {form->Edit5, "1,72"}, {form->Edit7, "0,0621"}};
+    for (const auto& [field, reading] : readings) {
+        QAccessibleTextInterface* text = Interface(field)->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), QString(reading));
+        QCOMPARE(Description(field), QString());
+    }
     const QString orbit = Description(form->PaintBox1);
     QVERIFY2(orbit.contains(QString::fromUtf8("Letzter Lauf: Das Teilchen hat das Zyklotron nach 1,72 Mikrosekunden "
                                               "mit 4,73 Kiloelektronenvolt und 0,951 Millionen Metern pro Sekunde "
@@ -436,16 +451,27 @@ void TestAccessibility::informationPageText() {
     }
 }
 
-// The keyboard help is one text, heard once: its lines are no labels of
-// their own to a screen reader, and its button says nothing more.
+// The keyboard help is one text, heard once: its title is its name alone
+// (not its first line too, nor the name of the panel around it), its lines
+// are no labels of their own to a screen reader, each lies below the one
+// before (a review by lines reads them one by one), and its button says
+// nothing more.
 void TestAccessibility::keyHelpIsOneText() {
     auto form = MakeForm(GlobalZoom());
     QTest::keyClick(form.get(), Qt::Key_F1);
     QTRY_COMPARE(Focus(), static_cast<QWidget*>(form->HelpText));
     QAccessibleTextInterface* text = Interface(form->HelpText)->textInterface();
     QVERIFY(text);
-    QVERIFY(text->text(0, text->characterCount()).startsWith("Tastaturhilfe\nTab, Umschalt+Tab"));
+    const QString whole = text->text(0, text->characterCount());
+    QVERIFY(whole.startsWith("Tab, Umschalt+Tab"));
     QCOMPARE(Name(form->HelpText), QString("Tastaturhilfe"));
+    QCOMPARE(Name(form->HelpPanel), QString());
+    int top = text->characterRect(0).top();
+    for (qsizetype at = whole.indexOf('\n'); at >= 0; at = whole.indexOf('\n', at + 1)) {
+        const QRect line = text->characterRect(int(at) + 1);
+        QVERIFY2(line.top() > top && line.height() > 0, qPrintable(whole.mid(at + 1, 20)));
+        top = line.top();
+    }
     QVERIFY(Description(form->HelpClose).isEmpty());
     for (QLabel* line : form->HelpPanel->findChildren<QLabel*>())
         QVERIFY2(Interface(line)->state().invisible, qPrintable(line->text()));
@@ -454,7 +480,8 @@ void TestAccessibility::keyHelpIsOneText() {
 }
 
 // While an overlay is open, nothing it covers is showing to a screen reader,
-// labels included; closing it shows them again.
+// labels and containers included (a review of the screen would read them);
+// closing it shows them again.
 void TestAccessibility::coveredIsNotShowing_data() {
     QTest::addColumn<QString>("overlay");
     QTest::newRow("Hilfe") << "HelpPanel";
@@ -466,19 +493,22 @@ void TestAccessibility::coveredIsNotShowing() {
     QFETCH(QString, overlay);
     auto form = MakeForm(GlobalZoom());
     QWidget* cover = overlay == "HelpPanel" ? form->HelpPanel : overlay == "Panel4" ? form->Panel4 : form->Panel5;
-    // Labels of the page that the overlay covers.
+    const auto under = [&](QWidget* w) {
+        return cover->geometry().contains(QRect(w->mapTo(form->Page, QPoint(0, 0)), w->size()));
+    };
+    // What a screen reader finds of the page beneath the overlay.
+    QList<QAccessibleInterface*> all;
+    Walk(Interface(form->Page), all);
     QList<QWidget*> beneath;
-    for (QLabel* l : form->Page->findChildren<QLabel*>())
-        if (!cover->isAncestorOf(l) && l->isVisible() &&
-            cover->geometry().contains(QRect(l->mapTo(form->Page, QPoint(0, 0)), l->size())))
-            beneath << l;
-    QVERIFY(beneath.size() > 5);
-    for (QWidget* w : beneath) QVERIFY2(!Interface(w)->state().invisible, qPrintable(w->objectName()));
+    for (QAccessibleInterface* i : all)
+        if (auto* w = qobject_cast<QWidget*>(i->object());
+            w && w != cover && !cover->isAncestorOf(w) && w->isVisible() && under(w) && !i->state().invisible)
+            beneath << w;
+    QVERIFY(beneath.size() > 20);
+    QVERIFY(std::any_of(beneath.cbegin(), beneath.cend(), [](QWidget* w) { return qobject_cast<Panel*>(w); }));
     cover->show();
     QApplication::processEvents();
-    for (QWidget* w : beneath)
-        if (cover->geometry().contains(QRect(w->mapTo(form->Page, QPoint(0, 0)), w->size())))
-            QVERIFY2(Interface(w)->state().invisible, qPrintable(Name(w)));
+    for (QWidget* w : beneath) QVERIFY2(Interface(w)->state().invisible, qPrintable(Name(w) + " " + w->objectName()));
     cover->hide();
     for (QWidget* w : beneath) QVERIFY2(!Interface(w)->state().invisible, qPrintable(w->objectName()));
 }

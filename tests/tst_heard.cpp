@@ -1,7 +1,7 @@
 // What a screen reader speaks beyond the controls' names: one sentence when a
 // run starts, pauses, continues and ends, the sliders' values with their units
-// on each key, an entry turning invalid; and the keys a keyboard user can
-// discover: F1's help, Esc closing what lies over the page.
+// on each key, an entry turning invalid, a result field once; and the keys a
+// keyboard user can discover: F1's help, Esc closing what lies over the page.
 
 #include "Fixture.h"
 #include "Measures.h"
@@ -25,6 +25,19 @@ QAccessibleInterface* Interface(QObject* o) { return QAccessible::queryAccessibl
 
 // The window's notice, made with its first announcement.
 QWidget* Notice(TForm1& form) { return form.findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly); }
+
+// The last sentence told, as a screen reader reads it: the notice's last
+// child; none before the first.
+QAccessibleInterface* LastTold(TForm1& form) {
+    QAccessibleInterface* notice = Interface(Notice(form));
+    return notice->childCount() > 0 ? notice->child(notice->childCount() - 1) : nullptr;
+}
+
+// The name of the last sentence told, or nothing.
+QString LastToldName(TForm1& form) {
+    QAccessibleInterface* told = LastTold(form);
+    return told ? told->text(QAccessible::Name) : QString();
+}
 
 // Records every sentence announced in `form` from now on.
 class Heard {
@@ -76,6 +89,8 @@ private slots:
     void sliderKeySpeaksValueWithUnit_data();
     void sliderKeySpeaksValueWithUnit();
     void invalidEntryAnnouncedOnce();
+    void resultFieldHeardOnce_data();
+    void resultFieldHeardOnce();
     void consequencesAnnounced_data();
     void consequencesAnnounced();
     void treeShowsWhatTheEyeSees_data();
@@ -89,7 +104,8 @@ private slots:
 };
 
 // The reference run: said once as it starts and once as it ends, with its
-// outcome; the notice is a notification a screen reader reads by its name.
+// outcome; each sentence is a notification in the notice, a status bar,
+// which a screen reader reads by its name (Orca without the role).
 void TestHeard::runAnnounced() {
     auto form = MakeForm(GlobalZoom());
     Heard heard(*form);
@@ -98,8 +114,10 @@ void TestHeard::runAnnounced() {
              QStringList({"Lauf gestartet",
                           QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen")}));
     QAccessibleInterface* notice = Interface(Notice(*form));
-    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->role(), QAccessible::StatusBar);
     QTRY_COMPARE(notice->text(QAccessible::Name), heard.Sentences().last());
+    QTRY_COMPARE(LastToldName(*form), heard.Sentences().last());
+    QCOMPARE(LastTold(*form)->role(), QAccessible::Notification);
     // Nothing anyone sees or reaches by Tab.
     QVERIFY(notice->state().invisible);
     QCOMPARE(Notice(*form)->focusPolicy(), Qt::NoFocus);
@@ -121,8 +139,8 @@ void TestHeard::closeSentencesToldOneByOne() {
     QTRY_COMPARE(Interface(Notice(*form))->text(QAccessible::Name), end);
     // The utterances, in the order they were told (children keep the order made).
     QStringList told;
-    for (QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != Notice(*form) && w->property("zykSentence").isValid()) told << w->property("zykSentence").toString();
+    for (QWidget* w : Notice(*form)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->property("zykSentence").isValid()) told << w->property("zykSentence").toString();
     QCOMPARE(told, QStringList({"Lauf gestartet", end}));
 }
 
@@ -214,8 +232,11 @@ void TestHeard::sliderKeySpeaksValueWithUnit_data() {
     QTest::newRow("frequency") << "ScrollBar4" << "2,4393 Megahertz";
 }
 
-// Each arrow key is heard as the quantity with its unit; a change made while
-// the slider has no focus (a value typed into its field) is not announced.
+// Each arrow key is heard as the quantity with its unit, alone: a
+// notification in a status bar, whose role Orca leaves unsaid, and no value
+// change of the slider's own, which it would speak as a bare number. A
+// change made while the slider has no focus (a value typed into its field)
+// is not announced.
 void TestHeard::sliderKeySpeaksValueWithUnit() {
     QFETCH(QString, slider);
     QFETCH(QString, spoken);
@@ -226,6 +247,11 @@ void TestHeard::sliderKeySpeaksValueWithUnit() {
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(heard.Sentences(), QStringList{spoken});
     QCOMPARE(Interface(bar)->text(QAccessible::Value), spoken);
+    QTRY_COMPARE(LastToldName(*form), spoken);
+    QCOMPARE(LastTold(*form)->role(), QAccessible::Notification);
+    QCOMPARE(LastTold(*form)->parent()->role(), QAccessible::StatusBar);
+    QAccessibleValueChangeEvent number(bar, bar->value());
+    QVERIFY(!Accessibility::Passes(&number));
     form->Edit3->setFocus();
     bar->setValue(bar->value() - 1);
     QCOMPARE(heard.Sentences().size(), 1);
@@ -248,6 +274,48 @@ void TestHeard::invalidEntryAnnouncedOnce() {
     QCOMPARE(heard.Sentences().size(), 2);
     QTest::keyClick(form->Edit2, Qt::Key_Z);
     QCOMPARE(heard.Sentences().size(), 3);
+}
+
+void TestHeard::resultFieldHeardOnce_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("run");
+    QTest::newRow("speed, first round") << "Edit1" << false;
+    QTest::newRow("time, first round") << "Edit5" << false;
+    QTest::newRow("speed after the run") << "Edit1" << true;
+    QTest::newRow("radius after the run") << "Edit7" << true;
+}
+
+// A result field reached by Tab keeps the selection Tab gives it to the
+// eye, but not for the ear: a screen reader is told of its focus, on the
+// first round as after a run, and of no selection or caret (Orca takes
+// those, coming ahead of the focus, for the focus without speaking it, and
+// speaks the selection going in and its end going out); it is heard by its
+// name, which holds the unit, and its reading, once.
+void TestHeard::resultFieldHeardOnce() {
+    QFETCH(QString, field);
+    QFETCH(bool, run);
+    auto form = MakeForm(GlobalZoom());
+    auto* edit = form->findChild<QLineEdit*>(field);
+    if (run) QTest::keyClick(form->Button6, Qt::Key_Space);
+    QVERIFY(TabTo(edit));
+    const QString reading = edit->text().trimmed();
+    QCOMPARE(reading.isEmpty(), !run);
+    QCOMPARE(edit->hasSelectedText(), !edit->text().isEmpty());  // as the eye sees it
+    QAccessibleTextSelectionEvent selected(edit, edit->selectionStart(), edit->selectionEnd());
+    QAccessibleTextCursorEvent caret(edit, edit->cursorPosition());
+    QAccessibleEvent focused(edit, QAccessible::Focus);
+    QVERIFY(!Accessibility::Passes(&selected) && !Accessibility::Passes(&caret));
+    QVERIFY(Accessibility::Passes(&focused));
+    QAccessibleInterface* i = Interface(edit);
+    QAccessibleTextInterface* text = i->textInterface();
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(text->text(0, text->characterCount()), edit->text());
+    QVERIFY(i->state().readOnly);
+    QCOMPARE(i->text(QAccessible::Description),
+             run ? QString() : QString::fromUtf8("Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs."));
+    // A field that is typed into tells its selection and caret.
+    QAccessibleTextSelectionEvent typed(form->Edit2, 0, 3);
+    QVERIFY(Accessibility::Passes(&typed));
 }
 
 void TestHeard::treeShowsWhatTheEyeSees_data() {

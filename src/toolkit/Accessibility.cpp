@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
@@ -33,10 +36,8 @@ namespace {
 class ValueSource : public QObject {
     Q_OBJECT
 public:
-    ValueSource(QObject* control, std::function<QString(int)> text, double divisor)
-        : QObject(control), Text(std::move(text)), Divisor(divisor) {}
+    ValueSource(QObject* control, std::function<QString(int)> text) : QObject(control), Text(std::move(text)) {}
     std::function<QString(int)> Text;
-    double Divisor;
 };
 
 class PictureText : public QObject {
@@ -128,18 +129,76 @@ private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+// A read-only text shown whole, without caret or selection: each of its
+// characters stands where the control does. A control offering one says
+// what its text is and, if it differs from Qt's, its name, value and
+// description.
+class FixedTextInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    FixedTextInterface(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
+    QStringList actionNames() const override { return IfSeen(QAccessibleWidget::actionNames(), widget()); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && HasText()) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override { return Said(t); }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return Whole().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Whole().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+protected:
+    virtual bool HasText() const { return true; }
+    virtual QString Whole() const = 0;
+    virtual QString Said(QAccessible::Text t) const { return QAccessibleWidget::text(t); }
+};
+
 // A slider standing on its own (not the scroll bar of a scroll area). With a
 // value text it is a slider of a physical quantity, else a plain scroll bar.
+// A slider of a quantity offers no number: Orca speaks a slider's number
+// bare, in English notation, ahead of anything else, and AT-SPI (Qt 6.4)
+// carries no value text. Its text leads its description instead, and its
+// actions step it as its keys do.
 class SliderInterface : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SliderInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::ScrollBar) {}
 
     QAccessible::Role role() const override { return Source() ? QAccessible::Slider : QAccessible::ScrollBar; }
     QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
-    QStringList actionNames() const override { return IfSeen(QAccessibleWidget::actionNames(), widget()); }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Source()) names << increaseAction() << decreaseAction();
+        return IfSeen(names, widget());
+    }
+    void doAction(const QString& name) override {
+        if (!Seen(widget())) return;
+        if (Source() && name == increaseAction())
+            Bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        else if (Source() && name == decreaseAction())
+            Bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else
+            QAccessibleWidget::doAction(name);
+    }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::ValueInterface && !Source()) return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -151,43 +210,27 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return Scaled(Bar()->value()); }
-    void setCurrentValue(const QVariant& value) override {
-        Bar()->setValue(int(std::lround(value.toDouble() * Divisor())));
-    }
-    QVariant maximumValue() const override { return Scaled(Bar()->maximum()); }
-    QVariant minimumValue() const override { return Scaled(Bar()->minimum()); }
-    QVariant minimumStepSize() const override { return Scaled(Bar()->singleStep()); }
+    QVariant currentValue() const override { return Bar()->value(); }
+    void setCurrentValue(const QVariant& value) override { Bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return Bar()->maximum(); }
+    QVariant minimumValue() const override { return Bar()->minimum(); }
+    QVariant minimumStepSize() const override { return Bar()->singleStep(); }
 
 private:
     QAbstractSlider* Bar() const { return static_cast<QAbstractSlider*>(widget()); }
     const ValueSource* Source() const { return Attached<ValueSource>(widget()); }
-    double Divisor() const {
-        const ValueSource* source = Source();
-        return source ? source->Divisor : 1.0;
-    }
-    QVariant Scaled(int position) const {
-        if (!Source()) return position;
-        return position / Divisor();
-    }
 };
 
 // The horizontal up-down spinner: a spin box whose arrows are its children.
-class SpinnerInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+// With a value text, that text is what it shows to a screen reader: Orca
+// speaks a spin box's text, where it would speak its bare number.
+class SpinnerInterface : public FixedTextInterface, public QAccessibleValueInterface {
 public:
-    explicit SpinnerInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+    explicit SpinnerInterface(QWidget* w) : FixedTextInterface(w, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override {
-        const ValueSource* source = Attached<ValueSource>(widget());
-        const int p = Spinner()->Position();
-        if (t == QAccessible::Value) return source ? source->Text(p) : QString::number(p);
-        if (t == QAccessible::Description && source) return Joined(source->Text(p), QAccessibleWidget::text(t));
-        return QAccessibleWidget::text(t);
+        return FixedTextInterface::interface_cast(t);
     }
 
     QVariant currentValue() const override { return Spinner()->Position(); }
@@ -200,7 +243,6 @@ public:
     QVariant minimumValue() const override { return Spinner()->Min(); }
     QVariant minimumStepSize() const override { return 1; }
 
-    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
     QStringList actionNames() const override {
         return IfSeen(QAccessibleWidget::actionNames() << increaseAction() << decreaseAction(), widget());
     }
@@ -214,8 +256,40 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
+protected:
+    bool HasText() const override { return Source(); }
+    QString Whole() const override { return Said(QAccessible::Value); }
+    QString Said(QAccessible::Text t) const override {
+        const ValueSource* source = Source();
+        const int p = Spinner()->Position();
+        if (t == QAccessible::Value) return source ? source->Text(p) : QString::number(p);
+        return QAccessibleWidget::text(t);
+    }
+
 private:
     UpDown* Spinner() const { return static_cast<UpDown*>(widget()); }
+    const ValueSource* Source() const { return Attached<ValueSource>(widget()); }
+};
+
+// A read-only one-line field (a result): its text without the selection
+// that Tab gives it to the eye. Orca would speak the selection as
+// "ausgewählt" going in and its end going out, and takes the selection's
+// and caret's events, which come ahead of the focus, for the focus itself,
+// without speaking it.
+class ReadingInterface : public FixedTextInterface {
+public:
+    explicit ReadingInterface(QWidget* w) : FixedTextInterface(w, QAccessible::EditableText) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = FixedTextInterface::state();
+        s.readOnly = true;
+        return s;
+    }
+
+protected:
+    QString Whole() const override { return static_cast<QLineEdit*>(widget())->text(); }
+    QString Said(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Whole() : QAccessibleWidget::text(t);
+    }
 };
 
 // A checkable tool button. Grouped exclusively it is one of a set of radio
@@ -256,39 +330,98 @@ private:
     QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
 };
 
-// A picture or drawing surface. A picture of text offers that text.
-class PictureInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+// A picture or drawing surface. A picture of text offers that text; its
+// characters are pixels of the picture, which stands for each.
+class PictureInterface : public FixedTextInterface {
 public:
-    explicit PictureInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
-    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
-    QStringList actionNames() const override { return IfSeen(QAccessibleWidget::actionNames(), widget()); }
+    explicit PictureInterface(QWidget* w) : FixedTextInterface(w, QAccessible::Graphic) {}
 
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface && Source()) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
+protected:
+    bool HasText() const override { return Source(); }
+    QString Whole() const override {
+        const PictureText* source = Source();
+        return source ? source->Text : QString();
     }
-    QString text(QAccessible::Text t) const override {
+    QString Said(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
         if (t == QAccessible::Description && s.isEmpty()) s = Whole();
         return s;
     }
 
-    // Read-only text without caret or selection.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+private:
+    const PictureText* Source() const { return Attached<PictureText>(widget()); }
+};
+
+// A text for the ear (the information page, the keyboard help): read-only
+// plain text, read line by line with the caret. Qt's own interface places
+// every line of a plain text edit on its first, so a screen reader's review
+// by lines (Orca's flat review) hears them all as one line.
+class ReadingTextInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ReadingTextInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = AsSeen(QAccessibleWidget::state(), widget());
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+    QStringList actionNames() const override { return IfSeen(QAccessibleWidget::actionNames(), widget()); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        const QTextCursor c = Edit()->textCursor();
+        const bool has = selectionIndex == 0 && c.hasSelection();
+        *startOffset = has ? c.selectionStart() : 0;
+        *endOffset = has ? c.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return Edit()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override {
+        QTextCursor c = Edit()->textCursor();
+        c.clearSelection();
+        Edit()->setTextCursor(c);
+    }
+    void setSelection(int, int startOffset, int endOffset) override {
+        QTextCursor c = Edit()->textCursor();
+        c.setPosition(Clamped(startOffset));
+        c.setPosition(Clamped(endOffset), QTextCursor::KeepAnchor);
+        Edit()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return Edit()->textCursor().position(); }
+    void setCursorPosition(int position) override {
+        QTextCursor c = Edit()->textCursor();
+        c.setPosition(Clamped(position));
+        Edit()->setTextCursor(c);
+    }
     QString text(int startOffset, int endOffset) const override {
         return Whole().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(Whole().size()); }
-    // The characters are pixels of the picture; the picture stands for each.
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    // Where the character is laid out, from the caret's place before it and
+    // after it (or its advance, at a line's end).
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount()) return QRect();
+        QTextCursor c(Edit()->document());
+        c.setPosition(offset);
+        const QRect before = Edit()->cursorRect(c);
+        c.setPosition(offset + 1);
+        const QRect after = Edit()->cursorRect(c);
+        const int width = after.top() == before.top() ? after.left() - before.left()
+                                                       : Edit()->fontMetrics().horizontalAdvance(Whole().at(offset));
+        const QRect r(before.left(), before.top(), std::max(width, 1), before.height());
+        return QRect(Edit()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = Edit()->viewport()->mapFromGlobal(point);
+        if (!Edit()->viewport()->rect().contains(local)) return -1;
+        return Edit()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int, int) override {}  // all of it shows
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = characterCount();
@@ -296,11 +429,13 @@ public:
     }
 
 private:
-    const PictureText* Source() const { return Attached<PictureText>(widget()); }
+    QPlainTextEdit* Edit() const { return static_cast<QPlainTextEdit*>(widget()); }
+    // The document's characters as they are (no-break spaces too), a line
+    // break between its paragraphs.
     QString Whole() const {
-        const PictureText* source = Source();
-        return source ? source->Text : QString();
+        return Edit()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     }
+    int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
 // "S&ortieren nach:" as it reads, "&&" as the one '&' it shows.
@@ -568,10 +703,12 @@ bool IsStandalone(const QWidget* scrollBar) {
 
 // A container whose children lie on each other: a later child lies in front,
 // so the control at a point is the last one there that can be seen (Qt's
-// default answers the first, which on the page is its background).
+// default answers the first, which on the page is its background). Under an
+// open overlay it is not showing, nor is anything in it.
 class StackInterface : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int i = childCount() - 1; i >= 0; --i) {
             QAccessibleInterface* c = child(i);
@@ -586,10 +723,12 @@ constexpr const char* SentenceProperty = "zykSentence";
 // One sentence as a screen reader is told it: an object of its own, so that
 // a screen reader that is behind with its events neither drops it as
 // outdated by the next sentence nor reads the next sentence's words for it.
+// A notification in the notice, a status bar: Orca speaks a status bar's
+// notification without its role, so the sentence is heard alone.
 class Utterance : public QWidget {
     Q_OBJECT
 public:
-    Utterance(QWidget* window, const QString& sentence) : QWidget(window) {
+    Utterance(QWidget* notice, const QString& sentence) : QWidget(notice) {
         setFocusPolicy(Qt::NoFocus);
         hide();
         setProperty(SentenceProperty, sentence);
@@ -634,7 +773,7 @@ private:
         const QString sentence = waiting_.takeFirst();
         told_.start();
         setProperty(SentenceProperty, sentence);
-        auto* utterance = new Utterance(parentWidget(), sentence);
+        auto* utterance = new Utterance(this, sentence);
         utterances_ << utterance;
         while (utterances_.size() > KeptUtterances) delete utterances_.takeFirst();
         Notify(utterance, QAccessible::ObjectShow);
@@ -647,9 +786,10 @@ private:
     QList<QPointer<Utterance>> utterances_;
 };
 
-class NoticeInterface : public QAccessibleWidget {
+// The notice and its utterances, named by their sentence.
+class SentenceInterface : public QAccessibleWidget {
 public:
-    explicit NoticeInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    SentenceInterface(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return widget()->property(SentenceProperty).toString();
         return QString();
@@ -672,10 +812,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new PictureInterface(w);
     if (className == QLatin1String(Panel::staticMetaObject.className()))
         return new StackInterface(w, QAccessible::Grouping);
-    if (className == QLatin1String(Notice::staticMetaObject.className()) ||
-        className == QLatin1String(Utterance::staticMetaObject.className()))
-        return new NoticeInterface(w);
-    if (className == QLatin1String("QLineEdit")) return new LineEditInterface(w);
+    if (className == QLatin1String(Notice::staticMetaObject.className()))
+        return new SentenceInterface(w, QAccessible::StatusBar);
+    if (className == QLatin1String(Utterance::staticMetaObject.className()))
+        return new SentenceInterface(w, QAccessible::Notification);
+    if (className == QLatin1String("QPlainTextEdit") && static_cast<QPlainTextEdit*>(w)->isReadOnly())
+        return new ReadingTextInterface(w);
+    if (className == QLatin1String("QLineEdit") || className == QLatin1String(EditField::staticMetaObject.className())) {
+        if (static_cast<QLineEdit*>(w)->isReadOnly()) return new ReadingInterface(w);
+        return new LineEditInterface(w);
+    }
     if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(w)->isEditable()) {
         SpeakChoices(static_cast<QComboBox*>(w));
         return new ComboInterface(w);
@@ -688,10 +834,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 
-// A slider whose value is spoken as text reports no numeric value change: a
-// screen reader would speak the bare number over the announced text.
+// A slider whose value is spoken as text reports no value change: it offers
+// no number, and its step is announced.
 bool SpokenAsText(const QObject* o) {
     return qobject_cast<const QAbstractSlider*>(o) && Attached<ValueSource>(o);
+}
+
+// A read-only field's selection and caret are the eye's alone.
+bool ReadingOnly(const QObject* o) {
+    const auto* field = qobject_cast<const QLineEdit*>(o);
+    return field && field->isReadOnly();
 }
 
 constexpr const char* QuietProperty = "zykQuiet";
@@ -704,10 +856,7 @@ bool InQuiet(const QObject* o) {
 }
 
 void Filter(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::ValueChanged && SpokenAsText(event->object())) return;
-    if ((event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide) &&
-        InQuiet(event->object()))
-        return;
+    if (!Accessibility::Passes(event)) return;
     // Passed on to the platform, which gets every event while no handler is
     // set; whatever handler was set (a test's, calling this one) is set again.
     const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
@@ -724,6 +873,15 @@ void Install() {
     QAccessible::installUpdateHandler(Filter);
 }
 
+bool Passes(const QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::ValueChanged && SpokenAsText(event->object())) return false;
+    if ((type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved) &&
+        ReadingOnly(event->object()))
+        return false;
+    return !((type == QAccessible::ObjectShow || type == QAccessible::ObjectHide) && InQuiet(event->object()));
+}
+
 void Announce(QWidget* inWindow, const QString& sentence) {
     QWidget* window = inWindow->window();
     auto* notice = window->findChild<Notice*>(QString(), Qt::FindDirectChildrenOnly);
@@ -731,24 +889,24 @@ void Announce(QWidget* inWindow, const QString& sentence) {
     notice->Say(sentence);
 }
 
-void SetValueText(QWidget* control, std::function<QString(int position)> text, double divisor) {
+void SetValueText(QWidget* control, std::function<QString(int position)> text) {
     delete Attached<ValueSource>(control);
-    auto* source = new ValueSource(control, std::move(text), divisor);
-    // The description carries the value text, so it changes with the value.
+    auto* source = new ValueSource(control, std::move(text));
     if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+        // The description carries the value text, so it changes with the value.
         QObject::connect(slider, &QAbstractSlider::valueChanged, source, [slider, source](int position) {
             Notify(slider, QAccessible::DescriptionChanged);
             // Said on each key, as the value a screen reader would speak.
             if (slider->hasFocus()) Announce(slider, source->Text(position));
         });
+        Notify(control, QAccessible::DescriptionChanged);
     } else if (auto* spinner = qobject_cast<UpDown*>(control)) {
+        // A screen reader reads the new value text as the spinner's text.
         QObject::connect(spinner, &UpDown::Click, source, [spinner] {
             QAccessibleValueChangeEvent value(spinner, spinner->Position());
             QAccessible::updateAccessibility(&value);
-            Notify(spinner, QAccessible::DescriptionChanged);
         });
     }
-    Notify(control, QAccessible::DescriptionChanged);
 }
 
 void SetPictureText(QWidget* picture, const QString& text) {

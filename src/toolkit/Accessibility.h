@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace Accessibility {
@@ -20,14 +21,20 @@ namespace Accessibility {
 // listening asks for them while they are built.
 void Install();
 
-// The text a slider (QScrollBar) or an UpDown reports as its value, made
-// from the position. A slider's numeric value becomes position / divisor.
-// AT-SPI carries no value texts, so the text also leads the description.
-void SetValueText(QWidget* control, std::function<QString(int position)> text, double divisor = 1);
+// Whether an event reaches a screen reader: not a number change of a slider
+// whose value is spoken as text, not the selection or caret of a read-only
+// field (the eye's alone), not the showing and hiding of a quiet control.
+bool Passes(const QAccessibleEvent* event);
 
-// Speaks `sentence` once through a screen reader: the window's notice (an
-// object with the notification role that no one sees) takes it as its name
-// and reports itself shown again, which Orca speaks. Qt 6.4 has no
+// The text a slider (QScrollBar) or an UpDown reports as its value, made
+// from the position. A slider then offers no number (Orca would speak it
+// bare) and steps by its actions; AT-SPI carries no value texts, so the text
+// leads its description. An UpDown shows the text as its own.
+void SetValueText(QWidget* control, std::function<QString(int position)> text);
+
+// Speaks `sentence` once through a screen reader: a notification in the
+// window's notice (a status bar that no one sees) takes it as its name and
+// reports itself shown, which Orca speaks, without a role. Qt 6.4 has no
 // announcement event.
 void Announce(QWidget* inWindow, const QString& sentence);
 

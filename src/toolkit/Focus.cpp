@@ -1,6 +1,7 @@
 #include "toolkit/Focus.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -63,6 +64,22 @@ void FocusKeeper::Update() {
         } else if (!covered && hiddenFields_.remove(field)) {
             field->show();
         }
+    }
+    // A screen reader keeps what it was told of each object's showing, and
+    // would read what an overlay covers in its review of the screen: it is
+    // told as the page's parts go under an overlay and come out again (what
+    // lies in a part goes with it).
+    for (QObject* child : page_->children()) {
+        auto* part = qobject_cast<QWidget*>(child);
+        if (!part || part->isHidden()) continue;
+        const bool covered = Covered(part);
+        if (covered == coveredParts_.contains(part)) continue;
+        if (covered)
+            coveredParts_.insert(part);
+        else
+            coveredParts_.remove(part);
+        QAccessibleEvent told(part, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&told);
     }
 }
 

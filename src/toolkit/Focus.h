@@ -5,7 +5,7 @@
 // takes no focus, so Tab skips it and no key reaches it out of sight. When an
 // overlay opens over the focused control the focus enters the overlay; when
 // it closes with the focus inside, the focus goes back to the control that
-// opened it.
+// opened it. A screen reader hears what an overlay covers as not showing.
 
 #include <QHash>
 #include <QList>
@@ -52,6 +52,8 @@ private:
     QHash<QWidget*, Qt::FocusPolicy> designed_;
     // The text fields hidden because an overlay covers them.
     QSet<QWidget*> hiddenFields_;
+    // The page's parts a screen reader was told are covered.
+    QSet<QWidget*> coveredParts_;
 };
 
 // Tab and Shift+Tab into an exclusive group of buttons (radio buttons, grouped

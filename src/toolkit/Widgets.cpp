@@ -292,8 +292,8 @@ QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& text, const QFon
 
 QPlainTextEdit* MakeReadingText(QWidget* parent, const QRect& designed, const QString& text) {
     auto* t = new QPlainTextEdit(parent);
+    t->setReadOnly(true);  // before the text: a screen reader asks for its kind as it arrives
     t->setPlainText(text);
-    t->setReadOnly(true);
     t->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     t->setLineWrapMode(QPlainTextEdit::NoWrap);
     t->setFrameShape(QFrame::NoFrame);

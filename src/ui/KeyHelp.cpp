@@ -43,14 +43,14 @@ void TForm1::BuildKeyHelp() {
         y += title ? 56 : 40;
         lines << text;
     }
-    // The lines are heard from one text over them, once, line by line.
-    HelpText = Controls::MakeReadingText(HelpPanel, QRect(50, 30, 918, y - 30), lines.join('\n'));
+    // The lines are heard from one text over them, once, line by line; the
+    // title is its name, heard once, as the panel is a plain container.
+    HelpText = Controls::MakeReadingText(HelpPanel, QRect(50, 30, 918, y - 30), lines.mid(1).join('\n'));
     HelpText->setAccessibleName(lines.first());
     for (QLabel* label : labels) Accessibility::SetReadElsewhere(label);
     HelpClose = Controls::MakeButton(HelpPanel, 464, 672, 105, 25, QString::fromUtf8("Schließen"),
                                      Toolkit::SansFont(16, true));
     HelpPanel->hide();
-    HelpPanel->setAccessibleName(lines.first());
     HelpClose->setAccessibleName(QString::fromUtf8("Tastaturhilfe schließen"));
     connect(HelpClose, &QPushButton::clicked, HelpPanel, &QWidget::hide);
 

@@ -87,10 +87,9 @@ void TForm1::DescribeControls() {
     name(ScrollBar4, "Zyklotronfrequenz");
     name(ScrollBar1, "Simulationsgeschwindigkeit");
     Accessibility::SetValueText(ScrollBar2, [](int p) { return Numbers::FormatInt(p) + " Volt"; });
-    Accessibility::SetValueText(
-        ScrollBar3, [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Tesla"; }, 10000);
-    Accessibility::SetValueText(
-        ScrollBar4, [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Megahertz"; }, 10000);
+    Accessibility::SetValueText(ScrollBar3, [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Tesla"; });
+    Accessibility::SetValueText(ScrollBar4,
+                                [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Megahertz"; });
     Accessibility::SetValueText(ScrollBar1, [](int p) { return Numbers::FormatInt(p) + " von 1000"; });
     ScrollBar2->setAccessibleDescription("Scheitelwert der Wechselspannung an den Elektroden, 0 bis 1200 Volt");
     ScrollBar3->setAccessibleDescription(u8("Stärke des Magnetfelds, 0 bis 0,4 Tesla"));
@@ -284,13 +283,10 @@ void TForm1::AnnounceRunEnd(bool dropped) {
 
 void TForm1::DescribeViews() {
     const QString speed = Reading(Edit1), energy = Reading(Edit6), time = Reading(Edit5), radius = Reading(Edit7);
-    const auto reading = [](const QString& value, const char* unit) {
-        return value.isEmpty() ? QString::fromUtf8(NoResult) : value + " " + QString::fromUtf8(unit);
-    };
-    Describe(Edit1, reading(speed, "Millionen Meter pro Sekunde"));
-    Describe(Edit6, reading(energy, "Kiloelektronenvolt"));
-    Describe(Edit5, reading(time, "Mikrosekunden"));
-    Describe(Edit7, reading(radius, "Meter"));
+    // A field with a reading is heard by its name, with the unit, and its
+    // text: a description would say the reading again.
+    for (QLineEdit* field : {Edit1, Edit6, Edit5, Edit7})
+        Describe(field, Reading(field).isEmpty() ? QString::fromUtf8(NoResult) : QString());
 
     // The fields hold a reading after a pause or at the end of a run.
     const bool hasReading = !time.isEmpty();
