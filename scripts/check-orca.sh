@@ -156,10 +156,14 @@ PY
   tab_to "Geschwindigkeit in Millionen Metern pro Sekunde"
   field=$arrived
   tab_to "Zeit in Mikrosekunden"
-  [ "$(said "$field" "$moved" | grep -o "0,951" | wc -l)" -eq 1 ] ||
+  # Up to the next field's words, wherever the log's marks fell.
+  [ "$(said "$field" | sed '/^Zeit in Mikrosekunden/,$d' | grep -o "0,951" | wc -l)" -eq 1 ] ||
     miss "the speed field's reading was not heard once" "$field"
   tab_to "Kinetische Energie in Kiloelektronenvolt"
-  ! said "$field" | grep -q "ausgewählt" || miss "a result field was heard as selected" "$field"
+  # From the field's own words on: what the control before it said can reach
+  # the log after the Tab that left it.
+  ! said "$field" | sed -n '/^Geschwindigkeit in Millionen Metern pro Sekunde/,$p' | grep -q "ausgewählt" ||
+    miss "a result field was heard as selected" "$field"
 
   # F1: the help's text, heard once; Orca's flat review (the review keys of
   # the desktop layout: 7, 8, 9 on the keypad) reads its lines and nothing
