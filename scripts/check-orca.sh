@@ -9,8 +9,9 @@
 # help after F1 heard once and reviewed by Orca's flat review without the
 # page beneath, the information page read by Orca's say-all, the field
 # slider's value with its unit and no bare number, on focus and on an arrow
-# key, an invalid entry in the voltage field, and a diagram zoom spinner's
-# span. Goes on past a missed check and names each. Installs what it needs;
+# key, an invalid entry in the voltage field, a diagram zoom spinner's span,
+# and, after three runs, the series chart with its fitted line said in words
+# as it is drawn. Goes on past a missed check and names each. Installs what it needs;
 # fails, never skips, when it cannot run. XVFB_DISPLAY picks the display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -227,6 +228,27 @@ PY
   key Right
   heard "Zeitachse bis 4,0 Mikrosekunden" "$mark" || miss "the zoom spinner's step did not say its span" "$mark"
   ! said "$mark" | grep -qx "[0-9]*\.\?" || miss "the zoom spinner's step was heard as a bare number" "$mark"
+
+  # Two more runs at other voltages, then the series window: drawing the
+  # chart with its fitted line says the chart in words, the slope included.
+  key Escape
+  for volts in 1000 1500; do
+    tab_to "Beschleunigungsspannung in Volt"
+    key ctrl+a
+    xdotool type --delay 100 "$volts"
+    tab_to START shift+Tab
+    mark=$(lines)
+    key space
+    heard "Das Teilchen hat das Zyklotron nach" "$mark" || miss "the run at $volts V did not end" "$mark"
+  done
+  mark=$(lines)
+  key ctrl+m
+  focus_after "$mark" || miss "Ctrl+M moved no focus into the series window" "$mark"
+  key alt+g
+  mark=$(lines)
+  key alt+z
+  heard "3 Messpunkte, Ausgleichsgerade: Steigung [0-9,]* " "$mark" ||
+    miss "drawing the chart did not say its points and the fitted line's slope" "$mark"
 
   kill -0 "$program" 2>/dev/null || fail "the program ended early"
   grep -E "SPEECH OUTPUT|SAY ALL" "$log" >build/check-orca.heard.log || true
