@@ -232,7 +232,7 @@ PY
   # Two more runs at other voltages, then the series window: drawing the
   # chart with its fitted line says the chart in words, the slope included.
   key Escape
-  for volts in 1000 1500; do
+  for volts in 800 1100; do
     tab_to "Beschleunigungsspannung in Volt"
     key ctrl+a
     xdotool type --delay 100 "$volts"
