@@ -601,19 +601,9 @@ QString SpokenChoice(const QComboBox* box) {
 // or its label, its choice offered as its value and as a read-only text.
 // Qt 6.4 on Linux makes the shown text its name and offers no text, and
 // Orca then reads the label and the role but no value at all.
-class ComboInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboInterface : public FixedTextInterface {
 public:
-    explicit ComboInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
-
-    QAccessible::State state() const override { return AsSeen(QAccessibleWidget::state(), widget()); }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return SpokenChoice(Box());
-        return QAccessibleWidget::text(t);
-    }
+    explicit ComboInterface(QWidget* w) : FixedTextInterface(w, QAccessible::ComboBox) {}
 
     // The list of choices, as Qt has it.
     int childCount() const override { return 1; }
@@ -637,25 +627,10 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // Read-only text without caret or selection.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        return SpokenChoice(Box()).mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(SpokenChoice(Box()).size()); }
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
+protected:
+    QString Whole() const override { return SpokenChoice(Box()); }
+    QString Said(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Whole() : QAccessibleWidget::text(t);
     }
 
 private:
