@@ -73,6 +73,10 @@ echo "check-windows: the test suite under wine"
 # The layer checks read the source tree with bash, which a Windows program
 # cannot start; they run on Linux.
 suite_log=$out/wine-tests.log
+# Under Wine on a busy machine one test function can take longer than Qt
+# Test's default watchdog of 300 s; ctest's own limit (1200 s a program)
+# still ends a hang.
+export QTEST_FUNCTION_TIMEOUT=1100000
 if ! WINEPATH=$dll_path ctest --test-dir "$out" -V --no-tests=error -E '^(tst_)?layers$' >"$suite_log" 2>&1; then
   grep -a -E "^[0-9]+: (FAIL|QFATAL|QWARN)|Test +#|tests passed" "$suite_log" >&2 || true
   fail "tests failed under wine (all output in $suite_log)"

@@ -698,8 +698,13 @@ void TestSeries::keyboardAndNames() {
     for (int c = 0; c < Series::ColumnCount; ++c) {
         QVERIFY(!w->Table->model()->headerData(c, Qt::Horizontal).toString().isEmpty());
         const QList<QAccessibleInterface*> headers = table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
+        const QString title = headers.size() == 1 ? headers[0]->text(QAccessible::Name) : QString();
+        // Qt makes these anew on each call and leaves them to the caller, who
+        // can free them only through the registry.
+        for (QAccessibleInterface* h : headers)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(h));
         QCOMPARE(headers.size(), 1);
-        QCOMPARE(headers[0]->text(QAccessible::Name), Series::SpokenTitle(c));
+        QCOMPARE(title, Series::SpokenTitle(c));
     }
     QCOMPARE(Series::SpokenTitle(Series::ResonanceFrequency), QString("Resonanzfrequenz in Megahertz"));
     // The table says how it is sorted by keyboard.
