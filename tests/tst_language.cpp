@@ -1,0 +1,147 @@
+#include "Fixture.h"
+#include "Texts.h"
+
+#include "toolkit/Accessibility.h"
+#include "ui/ExportMenus.h"
+#include "ui/SeriesWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QtTest>
+
+// The window's languages. German is the program's own: its every text and,
+// on the platform the pictures were taken on, every pixel of the page at
+// zoom 1 stay as they were before the program had a second language. Set
+// ZYK_WRITE_GERMAN to a folder to write the German texts and pictures there.
+
+namespace {
+
+QString DataDir() { return QStringLiteral(ZYK_TEST_DATA) + QStringLiteral("/german"); }
+
+// The sentences told to a screen reader in `window` from now on.
+class Heard {
+public:
+    explicit Heard(QWidget* window) {
+        if (!Notice(window)) Accessibility::Announce(window, QString());
+        spy_ = std::make_unique<QSignalSpy>(Notice(window), SIGNAL(Spoken(QString)));
+    }
+    QStringList Sentences() const {
+        QStringList s;
+        for (const QList<QVariant>& args : *spy_) s << args.at(0).toString();
+        return s;
+    }
+
+private:
+    static QWidget* Notice(QWidget* window) { return window->findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly); }
+    std::unique_ptr<QSignalSpy> spy_;
+};
+
+// The window in the states a lesson meets, each as its texts and (page or
+// window) picture: at start, with the keyboard help, the information page,
+// after the reference run, with the diagrams, the series window with its
+// chart, the context menu, and a wrong entry refused.
+struct Tour {
+    TextWalk texts;
+    std::vector<std::pair<QString, QImage>> pictures;
+};
+
+Tour TakeTour() {
+    Tour tour;
+    auto form = MakeForm();
+    Heard heard(form.get());
+    auto state = [&](const QString& name, QWidget* window) {
+        tour.texts.Lines << QStringLiteral("== ") + name;
+        tour.texts.Window(window);
+        tour.pictures.emplace_back(name, window == form.get() ? form->Page->grab().toImage() : window->grab().toImage());
+    };
+    state("start", form.get());
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    state("help", form.get());
+    form->HelpClose->click();
+    form->Button4->click();
+    state("info", form.get());
+    form->Button8->click();
+    form->Button6->click();
+    state("run", form.get());
+    form->Button9->click();
+    state("diagrams", form.get());
+    form->Button5->click();
+
+    QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+    SeriesWindow* series = form->SeriesView;
+    if (series) {
+        Heard seriesHeard(series);
+        series->PlotButton->click();
+        state("series", series);
+        tour.texts.Lines << QStringLiteral("== series heard") << seriesHeard.Sentences();
+        series->close();
+    }
+
+    QMenu* menu = form->Export->MenuFor(ExportMenus::None, form.get());
+    tour.texts.Lines << QStringLiteral("== menu");
+    tour.texts.Menu(QStringLiteral("menu"), menu);
+    delete menu;
+
+    form->Edit2->setFocus();
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, QStringLiteral("x"));
+    QString boxText, boxTitle;
+    AnswerMessageBox(form.get(), &boxText, &boxTitle);
+    form->Button6->click();
+    state("refused", form.get());
+    tour.texts.Lines << QStringLiteral("== box") << boxTitle << boxText;
+    tour.texts.Lines << QStringLiteral("== heard") << heard.Sentences();
+    return tour;
+}
+
+// The pictures were taken with Qt 6.4 on Linux; other versions and systems
+// draw fonts and styles a little differently.
+bool PicturesComparable() {
+#ifdef Q_OS_LINUX
+    return QLatin1String(qVersion()).startsWith(QLatin1String("6.4."));
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(UseEmptyHome()); }
+    void germanUnchanged();
+};
+
+void TestLanguage::germanUnchanged() {
+    const Tour tour = TakeTour();
+    const QString out = qEnvironmentVariable("ZYK_WRITE_GERMAN");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        QFile file(out + QStringLiteral("/texts.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(tour.texts.Lines.join(u'\n').toUtf8() + '\n');
+        for (const auto& [name, picture] : tour.pictures) QVERIFY(picture.save(out + u'/' + name + ".png"));
+        return;
+    }
+    QFile file(DataDir() + QStringLiteral("/texts.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::min(expected.size(), tour.texts.Lines.size()); ++i)
+        QCOMPARE(tour.texts.Lines[i], expected[i]);
+    QCOMPARE(tour.texts.Lines.size(), expected.size());
+
+    if (!PicturesComparable()) QSKIP("the German pictures were taken with Qt 6.4 on Linux");
+    for (const auto& [name, picture] : tour.pictures) {
+        const QImage want(DataDir() + u'/' + name + ".png");
+        QVERIFY2(!want.isNull(), qPrintable(name));
+        QCOMPARE(picture.size(), want.size());
+        QVERIFY2(picture.convertToFormat(QImage::Format_RGB32) == want.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(name));
+    }
+}
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
