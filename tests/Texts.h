@@ -24,8 +24,12 @@ class TextWalk {
 public:
     QStringList Lines;
 
+    // One line each, a line break written as \n.
     void Add(const QString& where, const QString& text) {
-        if (!text.trimmed().isEmpty()) Lines << where + QStringLiteral(": ") + text;
+        if (!text.trimmed().isEmpty()) Lines << where + QStringLiteral(": ") + Escaped(text);
+    }
+    void Add(const QStringList& texts) {
+        for (const QString& t : texts) Lines << Escaped(t);
     }
 
     // The window and every widget in it, hidden ones too (they show later).
@@ -44,6 +48,8 @@ public:
     }
 
 private:
+    static QString Escaped(QString text) { return text.replace(u'\n', QStringLiteral("\\n")); }
+
     void Widget(QWidget* w) {
         const QString where = Where(w);
         if (w->isWindow()) Add(where + QStringLiteral(" title"), w->windowTitle());

@@ -75,7 +75,8 @@ Tour TakeTour() {
         Heard seriesHeard(series);
         series->PlotButton->click();
         state("series", series);
-        tour.texts.Lines << QStringLiteral("== series heard") << seriesHeard.Sentences();
+        tour.texts.Lines << QStringLiteral("== series heard");
+        tour.texts.Add(seriesHeard.Sentences());
         series->close();
     }
 
@@ -91,8 +92,10 @@ Tour TakeTour() {
     AnswerMessageBox(form.get(), &boxText, &boxTitle);
     form->Button6->click();
     state("refused", form.get());
-    tour.texts.Lines << QStringLiteral("== box") << boxTitle << boxText;
-    tour.texts.Lines << QStringLiteral("== heard") << heard.Sentences();
+    tour.texts.Lines << QStringLiteral("== box");
+    tour.texts.Add({boxTitle, boxText});
+    tour.texts.Lines << QStringLiteral("== heard");
+    tour.texts.Add(heard.Sentences());
     return tour;
 }
 
