@@ -3,10 +3,12 @@
 #include "toolkit/Console.h"
 #include "series/SeriesStore.h"
 #include "toolkit/Application.h"
+#include "toolkit/Language.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
@@ -19,6 +21,10 @@
 #include <utility>
 
 namespace {
+
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // The command-line parser's own words in German, worded as Qt's German
 // translation has them, so --help and its errors read German without it.
@@ -107,13 +113,49 @@ QCommandLineOption SelfTestOption() {
     return selfTest;
 }
 
+QCommandLineOption LanguageOption() {
+    return QCommandLineOption(
+        {QStringLiteral("sprache"), QStringLiteral("language")},
+        Words::tr("Sprache des Fensters: %1 (gilt auch für die nächsten Starts).")
+            .arg(Language::Available().join(QStringLiteral(", "))),
+        Words::tr("Sprache"));
+}
+
 void AddOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Zyklotron – Lehrsimulation eines klassischen Zyklotrons.\n"
-        "Ohne Optionen öffnet sich das Programmfenster."));
+    parser.setApplicationDescription(Words::tr("Zyklotron – Lehrsimulation eines klassischen Zyklotrons.\n"
+                                               "Ohne Optionen öffnet sich das Programmfenster."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(LanguageOption());
     parser.addOption(SelfTestOption());
+}
+
+// Where the window's places and its language are kept between starts, in the
+// user's configuration folder (needs the application's name).
+QString SettingsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/zyklotron.ini");
+}
+const QString LanguageKey = QStringLiteral("Sprache");
+
+// The language asked for on the command line (its last --sprache or
+// --language, also as --sprache=en), looked at before the parser so that the
+// help and its errors are in it too; else the one kept from the last time.
+QString ChosenLanguage(const QStringList& arguments) {
+    QString chosen;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == QLatin1String("--")) break;
+        for (const char* name : {"--sprache", "--language", "-sprache", "-language"}) {
+            const QLatin1String option(name);
+            if (arg == option && i + 1 < arguments.size())
+                chosen = arguments[i + 1];
+            else if (arg.startsWith(option + u'='))
+                chosen = arg.mid(option.size() + 1);
+        }
+    }
+    if (Language::IsAvailable(chosen)) return chosen;
+    const QString kept = QSettings(SettingsFile(), QSettings::IniFormat).value(LanguageKey).toString();
+    return Language::IsAvailable(kept) ? kept : Language::German;
 }
 
 enum class Start { Window, SelfTest, HelpAll };
@@ -125,11 +167,20 @@ enum class Start { Window, SelfTest, HelpAll };
 // knows, so it is answered by AnswerHelpAll.
 Start ParseCommandLine(int& argc, char** argv) {
     QCoreApplication app(argc, argv);
+    Language::Use(ChosenLanguage(QCoreApplication::arguments()));
     ParserWordsDe words;
-    QCoreApplication::installTranslator(&words);
+    if (Language::Current() == Language::German) QCoreApplication::installTranslator(&words);
     QCommandLineParser parser;
     AddOptions(parser);
     if (!parser.parse(WithoutQtOptions(QCoreApplication::arguments()))) Fail(parser.errorText());
+    if (parser.isSet(LanguageOption())) {
+        const QString asked = parser.value(LanguageOption());
+        if (!Language::IsAvailable(asked))
+            Fail(Words::tr("Unbekannte Sprache '%1'. Möglich sind: %2.")
+                     .arg(asked, Language::Available().join(QStringLiteral(", "))));
+        // Kept for the next starts, which need not ask again.
+        QSettings(SettingsFile(), QSettings::IniFormat).setValue(LanguageKey, asked);
+    }
     if (parser.isSet(QStringLiteral("help-all"))) return Start::HelpAll;
     // Written here rather than by the parser, which on Windows writes only to
     // a console or to handles its starter passed explicitly, and else shows
@@ -144,8 +195,8 @@ Start ParseCommandLine(int& argc, char** argv) {
         ::exit(EXIT_SUCCESS);
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        Fail(extra.size() == 1 ? QStringLiteral("Unerwartetes Argument '%1'.").arg(extra.first())
-                               : QStringLiteral("Unerwartete Argumente: %1.").arg(extra.join(QStringLiteral(", "))));
+        Fail(extra.size() == 1 ? Words::tr("Unerwartetes Argument '%1'.").arg(extra.first())
+                               : Words::tr("Unerwartete Argumente: %1.").arg(extra.join(QStringLiteral(", "))));
     return parser.isSet(SelfTestOption()) ? Start::SelfTest : Start::Window;
 }
 
@@ -155,8 +206,9 @@ int AnswerHelpAll(char* program) {
     char* args[] = {program, platform, offscreen, helpAll, nullptr};
     int count = 4;
     QApplication app(count, args);
+    Language::Use(Language::Current());
     ParserWordsDe words;
-    QCoreApplication::installTranslator(&words);
+    if (Language::Current() == Language::German) QCoreApplication::installTranslator(&words);
     QCommandLineParser parser;
     AddOptions(parser);
     parser.process(app);  // shows the help and ends the program
@@ -178,11 +230,10 @@ int main(int argc, char** argv) {
     // The lesson's series goes on where the last start left it.
     const QString keptNote = form.KeepSeriesIn(Series::KeptFilePath());
     // Where its windows were, in the user's configuration folder.
-    form.SettingsFile =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/zyklotron.ini");
+    form.SettingsFile = SettingsFile();
     form.showMaximized();
     if (!keptNote.isEmpty())
-        QTimer::singleShot(0, &form, [keptNote] { Toolkit::ShowWarningBox(keptNote, QStringLiteral("Messreihe")); });
+        QTimer::singleShot(0, &form, [keptNote] { Toolkit::ShowWarningBox(keptNote, Words::tr("Messreihe")); });
     if (start == Start::SelfTest) {
         auto* poll = new QTimer(&form);
         QObject::connect(poll, &QTimer::timeout, &form, [&form, poll] {

@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Language.h"
 #include "toolkit/Zoom.h"
 
 #include <QAbstractEventDispatcher>
@@ -12,13 +13,11 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
 
 static void InitFontResource() { Q_INIT_RESOURCE(fonts); }
-static void InitTranslationResource() { Q_INIT_RESOURCE(translations); }
 
 namespace Toolkit {
 
@@ -35,13 +34,9 @@ void PrepareApplication() {
     // its check marks grow with the page's zoom.
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(Zoom::MakeStyle(style));
     QApplication::setFont(SansFont(11));
-    // Qt's own texts (the edit fields' menu, shortcut names) in German, like the window.
-    InitTranslationResource();
-    auto* german = new QTranslator(QCoreApplication::instance());
-    if (german->load(":/translations/qtbase_de.qm"))
-        QCoreApplication::installTranslator(german);
-    else
-        delete german;
+    // The window's texts, and Qt's own (the edit fields' menu, shortcut
+    // names), in the window's language.
+    Language::Use(Language::Current());
 }
 
 QRect FitIntoArea(const QRect& bounds, const QRect& area) {

@@ -44,7 +44,14 @@ QString NonFinite(long double v) {
 
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
+// The decimal separator of the window's language.
+char decimalSeparator = ',';
+
 }  // namespace
+
+void SetDecimalSeparator(QChar separator) { decimalSeparator = separator == u'.' ? '.' : ','; }
+
+QChar DecimalSeparator() { return QLatin1Char(decimalSeparator); }
 
 QString FormatGeneral(long double v) {
     if (!std::isfinite(v)) return NonFinite(v);
@@ -64,18 +71,19 @@ QString FormatGeneral(long double v) {
                 out.append(intDigits - n, '0');
             } else {
                 out += d.digits.substr(0, intDigits);
-                out += ',';
+                out += decimalSeparator;
                 out += d.digits.substr(intDigits);
             }
         } else {
-            out += "0,";
+            out += '0';
+            out += decimalSeparator;
             out.append(-d.exponent - 1, '0');
             out += d.digits;
         }
     } else {
         out += d.digits[0];
         if (n > 1) {
-            out += ',';
+            out += decimalSeparator;
             out += d.digits.substr(1);
         }
         out += 'E';
@@ -117,7 +125,7 @@ QString FormatFixed(long double v, int decimals) {
     if (d.negative && all.find_first_not_of('0') != std::string::npos) out += '-';
     out.append(all, firstNonZero, intLen - firstNonZero);
     if (decimals > 0) {
-        out += ',';
+        out += decimalSeparator;
         out.append(all, intLen, std::string::npos);
     }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
@@ -137,13 +145,15 @@ QString FormatSignificant(long double v, int significant) {
     }
     while (fraction.endsWith(u'0')) fraction.chop(1);
     QString text = (d.negative ? QStringLiteral("-") : QString()) + whole;
-    if (!fraction.isEmpty()) text += u',' + fraction;
+    if (!fraction.isEmpty()) text += DecimalSeparator() + fraction;
     return text;
 }
 
 QString FormatInt(long long v) { return QString::number(v); }
 
-bool TryParse(const QString& text, long double& value) {
+bool TryParse(const QString& text, long double& value) { return TryParse(text, DecimalSeparator(), value); }
+
+bool TryParse(const QString& text, QChar separator, long double& value) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     auto at = [&](qsizetype k) { return k < n ? text[k] : QChar(); };
@@ -163,7 +173,7 @@ bool TryParse(const QString& text, long double& value) {
         ascii += char(text[i++].unicode());
         mantissaDigits = true;
     }
-    if (at(i) == u',') {
+    if (at(i) == separator) {
         ascii += point;
         ++i;
         while (IsDigit(at(i))) ascii += char(text[i++].unicode());

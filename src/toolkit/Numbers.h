@@ -1,11 +1,16 @@
 #pragma once
 
-// Number texts as the German window writes and reads them: decimal comma,
+// Number texts as the window writes and reads them: with the decimal
+// separator of its language (the comma in German, the point in English),
 // whatever the machine's locale; no thousands separators.
 
 #include <QString>
 
 namespace Numbers {
+
+// The decimal separator written and read: ',' (the default) or '.'.
+void SetDecimalSeparator(QChar separator);
+QChar DecimalSeparator();
 
 // Shortest text of v with at most 15 significant digits, trailing zeros
 // dropped ("0,16", "2,4392", "0"); exponent form "1,5E-6" / "1E20" only
@@ -29,6 +34,8 @@ QString FormatInt(long long v);
 // optional blanks, and a value within the range of the 80-bit extended type.
 // On success stores the value. The empty text is not a number.
 bool TryParse(const QString& text, long double& value);
+// The same with another decimal separator (for files of either language).
+bool TryParse(const QString& text, QChar separator, long double& value);
 
 inline bool IsNumber(const QString& text) {
     long double v;
