@@ -5,6 +5,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n)
+# lrelease makes the translation files the program carries.
+packages+=(qt6-l10n-tools)
 # The icon's PNG sizes are drawn from its SVG at build time.
 packages+=(librsvg2-bin)
 # Callers name what only they need (packaging, install checks).
