@@ -113,20 +113,25 @@ QCommandLineOption SelfTestOption() {
     return selfTest;
 }
 
-QCommandLineOption LanguageOption() {
-    return QCommandLineOption(
-        {QStringLiteral("sprache"), QStringLiteral("language")},
-        Words::tr("Sprache des Fensters: %1 (gilt auch für die nächsten Starts).")
-            .arg(Language::Available().join(QStringLiteral(", "))),
-        Words::tr("Sprache"));
+// --sprache and --language are the same; the help shows the one of its own
+// language, so the options' column stays narrow.
+QCommandLineOption LanguageOption(const char* name) {
+    QCommandLineOption option(QLatin1String(name),
+                              Words::tr("Sprache des Fensters: %1 (gilt auch für die nächsten Starts).")
+                                  .arg(Language::Available().join(QStringLiteral(", "))),
+                              Words::tr("Sprache"));
+    const bool own = (Language::Current() == Language::German) == (qstrcmp(name, "sprache") == 0);
+    if (!own) option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
 }
+const char* const kLanguageOptions[] = {"sprache", "language"};
 
 void AddOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(Words::tr("Zyklotron – Lehrsimulation eines klassischen Zyklotrons.\n"
                                                "Ohne Optionen öffnet sich das Programmfenster."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption(LanguageOption());
+    for (const char* name : kLanguageOptions) parser.addOption(LanguageOption(name));
     parser.addOption(SelfTestOption());
 }
 
@@ -173,13 +178,14 @@ Start ParseCommandLine(int& argc, char** argv) {
     QCommandLineParser parser;
     AddOptions(parser);
     if (!parser.parse(WithoutQtOptions(QCoreApplication::arguments()))) Fail(parser.errorText());
-    if (parser.isSet(LanguageOption())) {
-        const QString asked = parser.value(LanguageOption());
+    for (const char* name : kLanguageOptions) {
+        if (!parser.isSet(QLatin1String(name))) continue;
+        const QString asked = parser.value(QLatin1String(name));
         if (!Language::IsAvailable(asked))
             Fail(Words::tr("Unbekannte Sprache '%1'. Möglich sind: %2.")
                      .arg(asked, Language::Available().join(QStringLiteral(", "))));
         // Kept for the next starts, which need not ask again.
-        QSettings(SettingsFile(), QSettings::IniFormat).setValue(LanguageKey, asked);
+        QSettings(SettingsFile(), QSettings::IniFormat).setValue(LanguageKey, Language::Current());
     }
     if (parser.isSet(QStringLiteral("help-all"))) return Start::HelpAll;
     // Written here rather than by the parser, which on Windows writes only to
