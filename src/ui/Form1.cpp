@@ -98,75 +98,75 @@ void TForm1::BuildLayout() {
     Panel6 = new Panel(w, 568, 212, 457, 47, WindowGrey, true);
     Image6 = new PictureControl(Panel6, 96, 8, Pictures::ProtonHint());
     Image15 = new PictureControl(Panel6, 327, 4, Pictures::HeliumHint());
-    RadioButton1 = Controls::MakeRadio(Panel6, 16, 16, 81, 17, "Protonen", f13b, White);
-    RadioButton2 = Controls::MakeRadio(Panel6, 216, 16, 113, 17, "Helium-Kerne", f13b, White);
+    RadioButton1 = Controls::MakeRadio(Panel6, 16, 16, 81, 17, tr("Protonen"), f13b, White);
+    RadioButton2 = Controls::MakeRadio(Panel6, 216, 16, 113, 17, tr("Helium-Kerne"), f13b, White);
     RadioButton1->setChecked(true);
 
     Panel2 = new Panel(w, 568, 408, 457, 144, WindowGrey, true);
-    Label15 = Controls::MakeLabel(Panel2, 16, 27, "Geschwindigkeit", f13b, White);
+    Label15 = Controls::MakeLabel(Panel2, 16, 27, tr("Geschwindigkeit"), f13b, White);
     Label16 = Controls::MakeLabel(Panel2, 234, 28, "m/s", f13b, White);
-    Label18 = Controls::MakeLabel(Panel2, 16, 108, "Zeit", f13b, White);
+    Label18 = Controls::MakeLabel(Panel2, 16, 108, tr("Zeit"), f13b, White);
     Label19 = Controls::MakeLabel(Panel2, 208, 104, QString(QChar(0x03BC)), f16b, White);
     Image1 = new PictureControl(Panel2, 208, 24, Pictures::TenToTheSixth());
-    Label20 = Controls::MakeLabel(Panel2, 16, 66, "kinetische Energie", f13b, White);
+    Label20 = Controls::MakeLabel(Panel2, 16, 66, tr("kinetische Energie"), f13b, White);
     Label21 = Controls::MakeLabel(Panel2, 208, 66, "keV", f13b, White);
     Label17 = Controls::MakeLabel(Panel2, 219, 104, "s", f16b, White);
-    Label28 = Controls::MakeLabel(Panel2, 296, 83, QString::fromUtf8("Krümmungsradius"), f13b, White);
+    Label28 = Controls::MakeLabel(Panel2, 296, 83, tr("Krümmungsradius"), f13b, White);
     Label29 = Controls::MakeLabel(Panel2, 352, 106, "m", f13b, White);
     Edit1 = Controls::MakeResultField(Panel2, 152, 23, 49, 20, f13b, Black);
     Edit5 = Controls::MakeResultField(Panel2, 152, 104, 49, 20, f13b, Black);
     Edit6 = Controls::MakeResultField(Panel2, 152, 62, 49, 20, f13b, Black);
     Edit7 = Controls::MakeResultField(Panel2, 296, 104, 49, 22, f13b, Black);
-    Button9 = Controls::MakeButton(Panel2, 296, 24, 113, 41, "t-v und t-E\nDiagramme", f13b);
+    Button9 = Controls::MakeButton(Panel2, 296, 24, 113, 41, tr("t-v und t-E\nDiagramme"), f13b);
 
     Panel1 = new Panel(w, 568, 12, 457, 201, WindowGrey, true);
-    Label9 = Controls::MakeLabel(Panel1, 16, 18, "Beschleunigungsspannung U ", f13b, White);
-    Label10 = Controls::MakeLabel(Panel1, 16, 74, "Magnetfeld B", f13b, White);
-    Label6 = Controls::MakeLabel(Panel1, 16, 136, "Zyklotronfrequenz", f13b, White);
-    Label7 = Controls::MakeLabel(Panel1, 400, 40, "Volt", f13b, White);
-    Label8 = Controls::MakeLabel(Panel1, 400, 98, "Tesla", f13b, White);
+    Label9 = Controls::MakeLabel(Panel1, 16, 18, tr("Beschleunigungsspannung U "), f13b, White);
+    Label10 = Controls::MakeLabel(Panel1, 16, 74, tr("Magnetfeld B"), f13b, White);
+    Label6 = Controls::MakeLabel(Panel1, 16, 136, tr("Zyklotronfrequenz"), f13b, White);
+    Label7 = Controls::MakeLabel(Panel1, 400, 40, tr("Volt"), f13b, White);
+    Label8 = Controls::MakeLabel(Panel1, 400, 98, tr("Tesla"), f13b, White);
     Label11 = Controls::MakeLabel(Panel1, 400, 156, "MHz", f13b, White);
     // The index of the U follows it wherever the font ends it (the designer's
     // face was wider and put it at 216), at every zoom.
     Label22 = Controls::MakeLabel(Panel1, 216, 22, "a", f11b, White);
     const auto placeIndex = [this](double) {
         const int afterU = Label9->x() + Label9->contentsMargins().left() + Label9->margin() +
-                           QFontMetrics(Label9->font()).horizontalAdvance("Beschleunigungsspannung U");
+                           QFontMetrics(Label9->font()).horizontalAdvance(Label9->text().trimmed());
         Label22->move(afterU, Zoom::Inside(Panel1, QRect(216, 22, 1, 1)).y());
     };
     placeIndex(1);
     Zoom::OnZoom(Label22, placeIndex);
-    Label23 = Controls::MakeLabel(Panel1, 288, 64, "Falscheingabe", f13b, Red);
-    Label24 = Controls::MakeLabel(Panel1, 208, 114, "Falscheingabe", f13b, Red);
+    Label23 = Controls::MakeLabel(Panel1, 288, 64, tr("Falscheingabe"), f13b, Red);
+    Label24 = Controls::MakeLabel(Panel1, 208, 114, tr("Falscheingabe"), f13b, Red);
     SpeedButton1 = Controls::MakeSpeedButton(Panel1, 120, 70, 21, 22, Pictures::FieldOutGlyph());
     SpeedButton2 = Controls::MakeSpeedButton(Panel1, 152, 70, 21, 22, Pictures::FieldInGlyph());
     SpeedButton1->setChecked(true);
-    Label25 = Controls::MakeLabel(Panel1, 208, 178, "Falscheingabe", f13b, Red);
+    Label25 = Controls::MakeLabel(Panel1, 208, 178, tr("Falscheingabe"), f13b, Red);
     Label26 = Controls::MakeLabel(Panel1, 144, 134, "f", f16b, White);
     for (QLabel* mark : {Label23, Label24, Label25}) mark->hide();
     ScrollBar2 = Controls::MakeSlider(Panel1, 16, 40, 297, 12, 0, Model::VoltageMaximum, 560, 1, 10);
     ScrollBar3 = Controls::MakeSlider(Panel1, 16, 98, 297, 12, 0, Model::FieldMaximum, 1600, 1, 20);
     Edit2 = Controls::MakeEdit(Panel1, 328, 34, 65, 24, f13b);
     Edit3 = Controls::MakeEdit(Panel1, 328, 92, 65, 24, f13b);
-    Button1 = Controls::MakeButton(Panel1, 704, 60, 73, 20, "Null", f13b);
-    Button3 = Controls::MakeButton(Panel1, 704, 100, 73, 20, "Null", f13b);
+    Button1 = Controls::MakeButton(Panel1, 704, 60, 73, 20, tr("Null"), f13b);
+    Button3 = Controls::MakeButton(Panel1, 704, 100, 73, 20, tr("Null"), f13b);
     ScrollBar4 = Controls::MakeSlider(Panel1, 16, 156, 297, 12, Model::FrequencyMinimum,
                                       Model::Proton.FrequencyMaximum, 24392, 1, 10);
     Edit4 = Controls::MakeEdit(Panel1, 328, 150, 65, 24, f13b);
-    Button13 = Controls::MakeButton(Panel1, 328, 178, 65, 18, "optimal", f11b);
-    Button12 = Controls::MakeButton(Panel1, 328, 120, 65, 18, "optimal", f11b);
+    Button13 = Controls::MakeButton(Panel1, 328, 178, 65, 18, tr("optimal"), f11b);
+    Button12 = Controls::MakeButton(Panel1, 328, 120, 65, 18, tr("optimal"), f11b);
 
     Panel3 = new Panel(w, 568, 267, 457, 134, WindowGrey, true);
-    Label5 = Controls::MakeLabel(Panel3, 16, 94, "Simulations- geschwindigkeit", f13b, White);
+    Label5 = Controls::MakeLabel(Panel3, 16, 94, tr("Simulations- geschwindigkeit"), f13b, White);
     Label5->setWordWrap(true);
     Zoom::Place(Label5, QRect(Label5->pos(), QSize(112, 32)));
-    Label1 = Controls::MakeLabel(Panel3, 16, 67, "Bahnkurve", f13b, White);
-    Button4 = Controls::MakeButton(Panel3, 280, 20, 72, 28, "Info", f13b);
-    Button6 = Controls::MakeButton(Panel3, 16, 20, 72, 28, "START", f13b);
-    Button7 = Controls::MakeButton(Panel3, 192, 20, 72, 28, QString::fromUtf8("Löschen"), f13b);
+    Label1 = Controls::MakeLabel(Panel3, 16, 67, tr("Bahnkurve"), f13b, White);
+    Button4 = Controls::MakeButton(Panel3, 280, 20, 72, 28, tr("Info"), f13b);
+    Button6 = Controls::MakeButton(Panel3, 16, 20, 72, 28, tr("START"), f13b);
+    Button7 = Controls::MakeButton(Panel3, 192, 20, 72, 28, tr("Löschen"), f13b);
     ScrollBar1 = Controls::MakeSlider(Panel3, 136, 101, 305, 12, 0, 1000, 700, 1, 1);
-    Button14 = Controls::MakeButton(Panel3, 104, 20, 72, 28, "Pause", f13b);
-    Button15 = Controls::MakeButton(Panel3, 104, 20, 72, 28, "Weiter", f13b);
+    Button14 = Controls::MakeButton(Panel3, 104, 20, 72, 28, tr("Pause"), f13b);
+    Button15 = Controls::MakeButton(Panel3, 104, 20, 72, 28, tr("Weiter"), f13b);
     Button15->hide();
     CheckBox1 = Controls::MakeCheckBox(Panel3, 96, 67, 25, 17);
     Zoom::SetFont(CheckBox1, f11);
@@ -184,30 +184,30 @@ void TForm1::BuildLayout() {
     Image13 = new PictureControl(Panel18, 0, 0, plus);
     Panel18->hide();
 
-    Button18 = Controls::MakeButton(w, 936, 568, 81, 25, "ausblenden", f11b);
+    Button18 = Controls::MakeButton(w, 936, 568, 81, 25, tr("ausblenden"), f11b);
     Panel20 = new Panel(w, 12, 560, 1013, 184, WindowGrey, true);
     Panel21 = new Panel(Panel20, 738, 8, 177, 25, WindowGrey, true);
-    Label2 = Controls::MakeLabel(Panel21, 7, 3, "Beschleunigungsspannung", f13, White);
-    Button19 = Controls::MakeButton(Panel20, 923, 8, 81, 25, "einblenden", f11b);
+    Label2 = Controls::MakeLabel(Panel21, 7, 3, tr("Beschleunigungsspannung"), f13, White);
+    Button19 = Controls::MakeButton(Panel20, 923, 8, 81, 25, tr("einblenden"), f11b);
 
     Panel5 = new Panel(w, 12, 12, 1013, 540, QColor(102, 102, 102), true);
     Image7 = new PictureControl(Panel5, 516, 8, Pictures::EnergyAxes());
     Image4 = new PictureControl(Panel5, 20, 8, Pictures::SpeedAxes());
-    Label13 = Controls::MakeLabel(Panel5, 548, 16, "Energie  [keV]", f13, Black);
-    Label12 = Controls::MakeLabel(Panel5, 888, 432, "Zeit  [Mikrosek.]", f13, Black);
-    Label4 = Controls::MakeLabel(Panel5, 392, 432, "Zeit  [Mikrosek.]", f13, Black);
-    Label3 = Controls::MakeLabel(Panel5, 52, 16, "v  [10^6 m/s]", f13, Black);
-    Button5 = Controls::MakeButton(Panel5, 448, 496, 105, 33, QString::fromUtf8("Schließen"), f13b);
+    Label13 = Controls::MakeLabel(Panel5, 548, 16, tr("Energie  [keV]"), f13, Black);
+    Label12 = Controls::MakeLabel(Panel5, 888, 432, tr("Zeit  [Mikrosek.]"), f13, Black);
+    Label4 = Controls::MakeLabel(Panel5, 392, 432, tr("Zeit  [Mikrosek.]"), f13, Black);
+    Label3 = Controls::MakeLabel(Panel5, 52, 16, tr("v  [10^6 m/s]"), f13, Black);
+    Button5 = Controls::MakeButton(Panel5, 448, 496, 105, 33, tr("Schließen"), f13b);
     Panel7 = new Panel(Panel5, 20, 492, 293, 41, QColor(91, 91, 91), true);
-    Label14 = Controls::MakeLabel(Panel7, 8, 12, "Zoom:", f13b, White);
-    Label30 = Controls::MakeLabel(Panel7, 72, 12, "t-Achse", f13b, White);
-    Label27 = Controls::MakeLabel(Panel7, 184, 12, "v-Achse", f13b, White);
+    Label14 = Controls::MakeLabel(Panel7, 8, 12, tr("Zoom:"), f13b, White);
+    Label30 = Controls::MakeLabel(Panel7, 72, 12, tr("t-Achse"), f13b, White);
+    Label27 = Controls::MakeLabel(Panel7, 184, 12, tr("v-Achse"), f13b, White);
     UpDown2 = new UpDown(Panel7, 128, 12, 33, 17, 1, 10, 5);
     UpDown1 = new UpDown(Panel7, 244, 12, 33, 17, 1, 10, 5);
     Panel8 = new Panel(Panel5, 696, 488, 293, 41, QColor(91, 91, 91), true);
-    Label31 = Controls::MakeLabel(Panel8, 8, 12, "Zoom:", f13b, White);
-    Label32 = Controls::MakeLabel(Panel8, 72, 12, "t-Achse", f13b, White);
-    Label33 = Controls::MakeLabel(Panel8, 184, 12, "E-Achse", f13b, White);
+    Label31 = Controls::MakeLabel(Panel8, 8, 12, tr("Zoom:"), f13b, White);
+    Label32 = Controls::MakeLabel(Panel8, 72, 12, tr("t-Achse"), f13b, White);
+    Label33 = Controls::MakeLabel(Panel8, 184, 12, tr("E-Achse"), f13b, White);
     UpDown3 = new UpDown(Panel8, 128, 12, 33, 17, 1, 10, 5);
     UpDown4 = new UpDown(Panel8, 246, 12, 33, 17, 1, 8, 5);
     Panel5->hide();
@@ -215,7 +215,7 @@ void TForm1::BuildLayout() {
     Panel4 = new Panel(w, 10, 9, 1018, 737, WindowGrey, true);
     Image5 = new PictureControl(Panel4, 32, 32, Pictures::InfoPage());
     InfoText = Controls::MakeReadingText(Panel4, Zoom::Designed(Image5), Pictures::InfoPageText());
-    Button8 = Controls::MakeButton(Panel4, 464, 672, 105, 25, QString::fromUtf8("Zurück"), f16b);
+    Button8 = Controls::MakeButton(Panel4, 464, 672, 105, 25, tr("Zurück"), f16b);
     Panel4->hide();
 }
 

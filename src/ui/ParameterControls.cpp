@@ -61,7 +61,7 @@ static bool CheckField(TForm1& form, QLineEdit* field, QLabel* mark) {
     }
     if (std::fabs(value) >= DoubleOverflow) {
         // A number beyond double range: the handler is abandoned, nothing changes.
-        Toolkit::ShowErrorBox(QString::fromUtf8("Gleitkommaüberlauf"));
+        Toolkit::ShowErrorBox(TForm1::tr("Gleitkommaüberlauf"));
         return false;
     }
     return true;
@@ -107,21 +107,23 @@ void TForm1::Edit2Change() {
 void TForm1::Edit3Change() {
     const bool afterAutoComma = AutoComma;
     AutoComma = false;
+    // The decimal separator of the window's language: the comma in German.
+    const QString zeroComma = QStringLiteral("0") + Numbers::DecimalSeparator();
     // A comma typed right after the automatic one adds nothing.
-    if (afterAutoComma && Edit3->text() == "0,,") {
-        Edit3->setText("0,");
+    if (afterAutoComma && Edit3->text() == zeroComma + Numbers::DecimalSeparator()) {
+        Edit3->setText(zeroComma);
         return;
     }
     if (!CheckField(*this, Edit3, Label24)) return;
     // The comma is a typing aid for a typed or pasted 0; a 0 that a deletion
     // left stays, so the comma can be deleted.
     if (Edit3->text() == "0" && !Edit3->LastChangeWasDeletion()) {
-        Edit3->setText("0,");
+        Edit3->setText(zeroComma);
         Edit3->setCursorPosition(Edit3->text().size());
         AutoComma = true;
     }
     if (ValueOf(Edit3) > 0.4L) {
-        Edit3->setText("0,4");
+        Edit3->setText(zeroComma + u'4');
         Edit3->setCursorPosition(Edit3->text().size());
     }
     if (ValueOf(Edit3) < 0) Edit3->setText("0");

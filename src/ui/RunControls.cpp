@@ -30,13 +30,13 @@ void TForm1::Button14Click() {
     State.Paused = true;
     Controls::Exchange(Button14, Button15);
     ShowReadouts();
-    Accessibility::Announce(this, QString::fromUtf8("Angehalten bei %1 µs").arg(Edit5->text().trimmed()));
+    Accessibility::Announce(this, tr("Angehalten bei %1 µs").arg(Edit5->text().trimmed()));
 }
 
 void TForm1::Button15Click() {
     State.Paused = false;
     Controls::Exchange(Button15, Button14);
-    Accessibility::Announce(this, "Lauf fortgesetzt");
+    Accessibility::Announce(this, tr("Lauf fortgesetzt"));
 }
 
 void TForm1::Button4Click() { Panel4->show(); }

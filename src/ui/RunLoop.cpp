@@ -67,12 +67,12 @@ void TForm1::Button6Click() {
     // A close allowed while the reset processed events: no run, no box.
     if (CloseAllowed) return;
     if (State.InputInvalid) {
-        Toolkit::ShowMessageBox("   Falsche Eingabe. Eingabe wiederholen", "Fehlermeldung");
+        Toolkit::ShowMessageBox(tr("   Falsche Eingabe. Eingabe wiederholen"), tr("Fehlermeldung"));
         return;
     }
     Charts.BuildAxisLabels();
     ClearReadouts();
-    Accessibility::Announce(this, "Lauf gestartet");
+    Accessibility::Announce(this, tr("Lauf gestartet"));
     RunSimulation();
 }
 

@@ -1,14 +1,17 @@
 #include "ui/pictures/Pictures.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Numbers.h"
 #include "ui/pictures/PictureTools.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The information page: a title, two justified columns of running text with
@@ -19,53 +22,70 @@ namespace Pictures {
 
 namespace {
 
+// The page's texts in the window's language; '_' in them is a space that
+// does not break (written so, since lupdate misreads an escaped one).
+QString Translated(const char* text) {
+    return QCoreApplication::translate("InfoPage", text).replace(u'_', QChar(0x00A0));
+}
+
 // Markup of the running text: *...* is bold, ~ marks where a word may be split
 // with a hyphen, @0 and @1 stand for the two formulas. A word may also be
-// split after a hyphen of its own.
+// split after a hyphen of its own. _ is a space where no line breaks.
 struct Paragraph {
     const char* text;
     bool emptyLineBefore;
 };
 
 const Paragraph LeftColumn[] = {
-    {"Das Programm si~mu~liert die Bahn po~si~ti~ver Ionen in einem kleinen *klas~si~schen Zy~klo~tron*. "
-     "Die Ionen werden im Zentrum er~zeugt und starten mit der Ge~schwin~dig~keit null.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Das Programm si~mu~liert die Bahn po~si~ti~ver Ionen in einem kleinen *klas~si~schen Zy~klo~tron*. "
+                       "Die Ionen werden im Zentrum er~zeugt und starten mit der Ge~schwin~dig~keit null."),
      false},
-    {"An den beiden D-för~mi~gen Elek~tro~den liegt eine si~nus~för~mi~ge *Wech~sel~span~nung*. Ihre "
-     "Kreis~fre~quenz ist kon~stant und gleich der Zy~klo~tron~fre~quenz @0. Da~durch durch~que~ren die "
-     "Teil~chen den Be~schleu~ni~gungs~spalt immer dann, wenn die Span~nung nahe an einem ihrer "
-     "Schei~tel~wer~te liegt.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "An den beiden D-för~mi~gen Elek~tro~den liegt eine si~nus~för~mi~ge *Wech~sel~span~nung*. Ihre "
+                       "Kreis~fre~quenz ist kon~stant und gleich der Zy~klo~tron~fre~quenz @0. Da~durch durch~que~ren die "
+                       "Teil~chen den Be~schleu~ni~gungs~spalt immer dann, wenn die Span~nung nahe an einem ihrer "
+                       "Schei~tel~wer~te liegt."),
      false},
-    {"Der Verlauf dieser Span~nung wird im unteren Fenster zeit~gleich mit der Bahn des Teil~chens "
-     "dar~ge~stellt. Dort ist auch mar~kiert, wann sich das Teil~chen im Be~schleu~ni~gungs~spalt befindet.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Der Verlauf dieser Span~nung wird im unteren Fenster zeit~gleich mit der Bahn des Teil~chens "
+                       "dar~ge~stellt. Dort ist auch mar~kiert, wann sich das Teil~chen im Be~schleu~ni~gungs~spalt befindet."),
      false},
-    {"Die Fre~quenz der Wech~sel~span~nung lässt sich ver~än~dern. Das kann zu einer deut~li~chen "
-     "Fehl~an~pas~sung führen: Das Zy~klo~tron gerät dann aus dem Takt und ar~bei~tet nicht mehr richtig.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Die Fre~quenz der Wech~sel~span~nung lässt sich ver~än~dern. Das kann zu einer deut~li~chen "
+                       "Fehl~an~pas~sung führen: Das Zy~klo~tron gerät dann aus dem Takt und ar~bei~tet nicht mehr richtig."),
      false},
-    {"Auch die Stärke und die Richtung des *Ma~gnet~fel~des* lassen sich ver~än~dern. Das Ma~gnet~feld ist "
-     "als homogen und senk~recht zur Bahn~ebe~ne an~zu~neh~men.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Auch die Stärke und die Richtung des *Ma~gnet~fel~des* lassen sich ver~än~dern. Das Ma~gnet~feld ist "
+                       "als homogen und senk~recht zur Bahn~ebe~ne an~zu~neh~men."),
      false},
-    {"Wird die Bewegung an~ge~hal~ten, zeigt das Programm die End~ge~schwin~dig~keit und die ki~ne~ti~sche "
-     "Energie der Teil~chen an.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Wird die Bewegung an~ge~hal~ten, zeigt das Programm die End~ge~schwin~dig~keit und die ki~ne~ti~sche "
+                       "Energie der Teil~chen an."),
      false},
 };
 
 const Paragraph RightColumn[] = {
-    {"Der Radius des Zy~klo~trons beträgt *6\u00A0cm*. Das ist nicht der Krüm~mungs~ra~di~us des letzten "
-     "halb~kreis~för~mi~gen Bahn~stücks, denn die Halb~krei~se sind nicht kon~zen~trisch zum Mit~tel~punkt des "
-     "Zy~klo~trons: Schon der erste ist durch die An~fangs~be~din~gun~gen ver~scho~ben. Erst wenn die Bahnen "
-     "am Ende sehr dicht bei~ein~an~der~lie~gen, kommt der Krüm~mungs~ra~di~us des letzten Halb~krei~ses dem "
-     "Radius des Zy~klo~tron~ran~des von 0,06\u00A0m nahe.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Der Radius des Zy~klo~trons beträgt *6_cm*. Das ist nicht der Krüm~mungs~ra~di~us des letzten "
+                       "halb~kreis~för~mi~gen Bahn~stücks, denn die Halb~krei~se sind nicht kon~zen~trisch zum Mit~tel~punkt des "
+                       "Zy~klo~trons: Schon der erste ist durch die An~fangs~be~din~gun~gen ver~scho~ben. Erst wenn die Bahnen "
+                       "am Ende sehr dicht bei~ein~an~der~lie~gen, kommt der Krüm~mungs~ra~di~us des letzten Halb~krei~ses dem "
+                       "Radius des Zy~klo~tron~ran~des von 0,06_m nahe."),
      false},
-    {"Deshalb lässt sich die End~ge~schwin~dig~keit mit der be~kann~ten Formel @1 und dem Radius des "
-     "Zy~klo~trons nur nä~he~rungs~wei~se be~rech~nen. Aus diesem Grund zeigt die Si~mu~la~ti~on auch den "
-     "Krüm~mungs~ra~di~us der Teil~chen~bahn an.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Deshalb lässt sich die End~ge~schwin~dig~keit mit der be~kann~ten Formel @1 und dem Radius des "
+                       "Zy~klo~trons nur nä~he~rungs~wei~se be~rech~nen. Aus diesem Grund zeigt die Si~mu~la~ti~on auch den "
+                       "Krüm~mungs~ra~di~us der Teil~chen~bahn an."),
      false},
-    {"Während ein Teil~chen das Zy~klo~tron durch~läuft, wird der zeit~li~che Verlauf seiner "
-     "Ge~schwin~dig~keit und seiner ki~ne~ti~schen Energie auf~ge~zeich~net; er kann in Dia~gram~men "
-     "dar~ge~stellt werden.",
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Während ein Teil~chen das Zy~klo~tron durch~läuft, wird der zeit~li~che Verlauf seiner "
+                       "Ge~schwin~dig~keit und seiner ki~ne~ti~schen Energie auf~ge~zeich~net; er kann in Dia~gram~men "
+                       "dar~ge~stellt werden."),
      true},
-    {"Das Programm verwendet die folgenden Kon~stan~ten:", true},
+    {QT_TRANSLATE_NOOP("InfoPage",
+                       "Das Programm verwendet die folgenden Kon~stan~ten:"),
+     true},
 };
 
 // Columns as pen ranges: the ink of a full line runs from the left column to
@@ -360,7 +380,7 @@ double SetColumn(QPainter& painter, const Column& column, const Paragraph* begin
     double baseline = FirstBaseline - LinePitch;
     for (const Paragraph* paragraph = begin; paragraph != end; ++paragraph) {
         if (paragraph->emptyLineBefore) baseline += LinePitch;
-        for (const Line& line : BreakLines(ParseWords(QString::fromUtf8(paragraph->text)), width)) {
+        for (const Line& line : BreakLines(ParseWords(Translated(paragraph->text)), width)) {
             baseline += LinePitch + (line.formula ? FormulaExtraAbove : 0);
             double total = 0;
             for (const Word& word : line.words) total += WordWidth(word);
@@ -420,31 +440,34 @@ struct TableRow {
 std::vector<TableRow> Table() {
     const QString times = QString::fromUtf8(" \u00B7 10");
     const QString minus = QString::fromUtf8("\u2212");
+    const auto mantissa = [](char whole, const char* fraction) {
+        return QStringLiteral(" = ") + QLatin1Char(whole) + Numbers::DecimalSeparator() + QLatin1String(fraction);
+    };
     return {
-        {"Elementarladung:",
+        {Translated(QT_TRANSLATE_NOOP("InfoPage", "Elementarladung:")),
          {{"e", Piece::Italic},
-          {" = 1,602176634" + times, Piece::Upright},
+          {mantissa('1', "602176634") + times, Piece::Upright},
           {minus + "19", Piece::Raised},
           {" C", Piece::Upright}},
          517.0},
-        {"Masse des Protons:",
+        {Translated(QT_TRANSLATE_NOOP("InfoPage", "Masse des Protons:")),
          {{"m", Piece::Italic},
           {"p", Piece::Lowered},
-          {" = 1,672621924" + times, Piece::Upright},
+          {mantissa('1', "672621924") + times, Piece::Upright},
           {minus + "27", Piece::Raised},
           {" kg", Piece::Upright}},
          541.0},
-        {"Masse eines Heliumkerns:",
+        {Translated(QT_TRANSLATE_NOOP("InfoPage", "Masse eines Heliumkerns:")),
          {{"m", Piece::Italic},
           {"He", Piece::Lowered},
-          {" = 6,644657336" + times, Piece::Upright},
+          {mantissa('6', "644657336") + times, Piece::Upright},
           {minus + "27", Piece::Raised},
           {" kg", Piece::Upright}},
          566.0},
     };
 }
 
-const char* const Title = "Das Zyklotron";
+const char* const Title = QT_TRANSLATE_NOOP("InfoPage", "Das Zyklotron");
 
 // ---- The same content as plain text.
 
@@ -455,7 +478,7 @@ QString FormulaText(const Formula& formula) {
 }
 
 QString ParagraphText(const Paragraph& paragraph) {
-    const QString source = QString::fromUtf8(paragraph.text);
+    const QString source = Translated(paragraph.text);
     QString text;
     for (int i = 0; i < source.size(); ++i) {
         const QChar c = source[i];
@@ -497,9 +520,11 @@ QImage InfoPage() {
     // Title: its ink spans columns 411 to 555 and rows 21 to 41.
     QFont title = Unhinted(Toolkit::SerifFont(23, true));
     title.setLetterSpacing(QFont::AbsoluteSpacing, 0.25);
-    const QString titleText = Title;
+    // Another language's title is centred where the German one is.
+    const QString german = QString::fromLatin1(Title), titleText = Translated(Title);
+    const int inkLeft = 411 + int(std::lround((Advance(title, german) - Advance(title, titleText)) / 2));
     painter.setFont(title);
-    painter.drawText(QPointF(PenForInkLeft(title, titleText, 411), 37.0), titleText);
+    painter.drawText(QPointF(PenForInkLeft(title, titleText, inkLeft), 37.0), titleText);
 
     SetColumn(painter, Left, std::begin(LeftColumn), std::end(LeftColumn));
     SetColumn(painter, Right, std::begin(RightColumn), std::end(RightColumn));
@@ -510,7 +535,7 @@ QImage InfoPage() {
 }
 
 QString InfoPageText() {
-    QStringList lines{Title};
+    QStringList lines{Translated(Title)};
     for (const Paragraph& paragraph : LeftColumn) lines << ParagraphText(paragraph);
     for (const Paragraph& paragraph : RightColumn) lines << ParagraphText(paragraph);
     for (const TableRow& row : Table()) {

@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "ui/pictures/PictureTools.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QString>
 
@@ -227,7 +228,7 @@ QImage TraceBackground() {
         DrawSharpText(image, tail, tight, LabelGrey, tailLeft, baseline);
     };
     title("Ua", "V", 57, 91, 19);
-    title("Zeit", QString::fromUtf8("\u00B5s"), 948, 992, 115);
+    title(QCoreApplication::translate("Pictures", "Zeit"), QString::fromUtf8("\u00B5s"), 948, 992, 115);
     DrawSharpText(image, "1", font, LabelGrey, 430 - SharpTextWidth("1", font) / 2, 118);
     DrawSharpText(image, "2", font, LabelGrey, 809, 117);
     return image;

@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "ui/pictures/PictureTools.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QString>
 
@@ -31,7 +32,8 @@ QImage MassHint(int width, int height, std::initializer_list<HintPiece> pieces) 
     QImage image = NewPicture(width, height, WindowGrey);
     QPainter painter(&image);
     for (const HintPiece& piece : pieces)
-        FillTextInBox(painter, QString::fromUtf8(piece.text), Toolkit::SerifFont(piece.fontSize), piece.box, Qt::white);
+        FillTextInBox(painter, QCoreApplication::translate("Pictures", piece.text), Toolkit::SerifFont(piece.fontSize), piece.box,
+                      Qt::white);
     painter.end();
     return image;
 }
@@ -50,7 +52,7 @@ QImage ProtonHint() {
                         {"m", Main, QRect(14, 13, 14, 9)},
                         {"=", Main, QRect(31, 15, 10, 5)},
                         {"m", Main, QRect(44, 13, 14, 9)},
-                        {"Proton", Subscript, QRect(59, 18, 34, 9)},
+                        {QT_TRANSLATE_NOOP("Pictures", "Proton"), Subscript, QRect(59, 18, 34, 9)},
                         {")", Parenthesis, QRect(96, 5, 6, 23)},
                     });
 }
@@ -64,7 +66,7 @@ QImage HeliumHint() {
                         {"4", Main, QRect(44, 14, 9, 12)},
                         {"\u00B7", Main, QRect(57, 20, 3, 3)},
                         {"m", Main, QRect(63, 17, 14, 9)},
-                        {"Proton", Subscript, QRect(78, 22, 34, 9)},
+                        {QT_TRANSLATE_NOOP("Pictures", "Proton"), Subscript, QRect(78, 22, 34, 9)},
                         {")", Parenthesis, QRect(114, 9, 6, 23)},
                     });
 }
