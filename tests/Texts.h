@@ -23,13 +23,20 @@
 class TextWalk {
 public:
     QStringList Lines;
+    // The same texts without where they were found.
+    QStringList Texts;
 
     // One line each, a line break written as \n.
     void Add(const QString& where, const QString& text) {
-        if (!text.trimmed().isEmpty()) Lines << where + QStringLiteral(": ") + Escaped(text);
+        if (text.trimmed().isEmpty()) return;
+        Lines << where + QStringLiteral(": ") + Escaped(text);
+        Texts << text;
     }
     void Add(const QStringList& texts) {
-        for (const QString& t : texts) Lines << Escaped(t);
+        for (const QString& t : texts) {
+            Lines << Escaped(t);
+            Texts << t;
+        }
     }
 
     // The window and every widget in it, hidden ones too (they show later).

@@ -2,10 +2,12 @@
 #include "Texts.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/Language.h"
 #include "ui/ExportMenus.h"
 #include "ui/SeriesWindow.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -109,6 +111,26 @@ bool PicturesComparable() {
 #endif
 }
 
+// The words of the German window that English does not share.
+QSet<QString> GermanWords() {
+    QFile file(DataDir() + QStringLiteral("/texts.txt"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    static const QSet<QString> shared{
+        "Alt",    "Esc",    "Tab",     "PDF",      "MHz",   "keV",   "START", "Pause", "Info", "Zoom",
+        "optimal", "Proton", "Protons", "Helium", "Radius", "Simulation", "Zyklotron", "Tesla", "Volt", "res",
+        "qBR",    "also",   "Diagramm"};
+    QSet<QString> words;
+    static const QRegularExpression word(QStringLiteral("[A-Za-zÄÖÜäöüß]{3,}"));
+    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(QLatin1String("== "))) continue;
+        if (const qsizetype colon = line.indexOf(QLatin1String(": ")); colon >= 0) line = line.mid(colon + 2);
+        line.replace(QLatin1String("\\n"), QLatin1String(" "));
+        for (const QRegularExpressionMatch& m : word.globalMatch(line))
+            if (!shared.contains(m.captured())) words.insert(m.captured());
+    }
+    return words;
+}
+
 }  // namespace
 
 class TestLanguage : public QObject {
@@ -116,6 +138,7 @@ class TestLanguage : public QObject {
 private slots:
     void initTestCase() { QVERIFY(UseEmptyHome()); }
     void germanUnchanged();
+    void englishHasNoGerman();
 };
 
 void TestLanguage::germanUnchanged() {
@@ -144,6 +167,29 @@ void TestLanguage::germanUnchanged() {
         QVERIFY2(picture.convertToFormat(QImage::Format_RGB32) == want.convertToFormat(QImage::Format_RGB32),
                  qPrintable(name));
     }
+}
+
+// In English every text of the tour is English: no umlaut or ß, no word of
+// the German window; and the reference run reads with decimal points.
+void TestLanguage::englishHasNoGerman() {
+    const QSet<QString> german = GermanWords();
+    QVERIFY(german.contains("Beschleunigungsspannung") && german.contains("und"));
+    Language::Use(Language::English);
+    const Tour tour = TakeTour();
+    Language::Use(Language::German);
+
+    static const QRegularExpression word(QStringLiteral("[A-Za-zÄÖÜäöüß]{3,}"));
+    QStringList left;
+    for (qsizetype i = 0; i < tour.texts.Texts.size(); ++i) {
+        const QString& text = tour.texts.Texts[i];
+        bool isGerman = text.contains(QRegularExpression(QStringLiteral("[äöüßÄÖÜ]")));
+        for (const QRegularExpressionMatch& m : word.globalMatch(text)) isGerman = isGerman || german.contains(m.captured());
+        if (isGerman && !left.contains(text)) left << text;
+    }
+    for (const QString& text : left) qWarning().noquote() << "still German:" << text;
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 texts still German").arg(left.size())));
+    for (const char* reading : {"Panel2/Edit1: 0.951", "Panel2/Edit6: 4.73", "Panel2/Edit5: 1.72", "Panel2/Edit7: 0.0621"})
+        QVERIFY2(tour.texts.Lines.contains(QLatin1String(reading)), reading);
 }
 
 QTEST_MAIN(TestLanguage)
