@@ -4,6 +4,9 @@
 ; Made by scripts/package-windows.sh, which defines VERSION, STAGE (the
 ; program's folder), OUTFILE, ICON, LICENSE, SIZE_KB and UNINSTALL_LIST
 ; (the Delete lines for exactly the installed files).
+; It asks for the program's language, German preselected; /SPRACHE=en
+; chooses English for a silent install. The Start-menu entry starts the
+; program in that language.
 
 Unicode true
 Target amd64-unicode
@@ -11,6 +14,8 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zyklotron"
 !define PUBLISHER "The Zyklotron developers"
@@ -34,9 +39,9 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© 2026 ${PUBLISHER}, GPL-3.0-or-la
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TITLE "Zyklotron ${VERSION} einrichten"
-!define MUI_WELCOMEPAGE_TEXT "Zyklotron ist eine Lehrsimulation eines klassischen Zyklotrons für den Physikunterricht.$\r$\n$\r$\nDas Programm wird für alle Benutzer dieses Computers installiert; dafür sind Administratorrechte nötig. Ohne Installation läuft Zyklotron auch aus der portablen ZIP-Datei.$\r$\n$\r$\nKlicken Sie auf Weiter, um fortzufahren."
-!define MUI_FINISHPAGE_TEXT "Zyklotron ist installiert. Sie finden es im Startmenü."
+!define MUI_WELCOMEPAGE_TITLE "$(WelcomeTitle)"
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
+!define MUI_FINISHPAGE_TEXT "$(FinishText)"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
@@ -45,11 +50,37 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© 2026 ${PUBLISHER}, GPL-3.0-or-la
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The first language is the one preselected.
 !insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "English"
+
+LangString WelcomeTitle ${LANG_GERMAN} "Zyklotron ${VERSION} einrichten"
+LangString WelcomeTitle ${LANG_ENGLISH} "Set up Zyklotron ${VERSION}"
+LangString WelcomeText ${LANG_GERMAN} "Zyklotron ist eine Lehrsimulation eines klassischen Zyklotrons für den Physikunterricht.$\r$\n$\r$\nDas Programm wird für alle Benutzer dieses Computers installiert; dafür sind Administratorrechte nötig. Ohne Installation läuft Zyklotron auch aus der portablen ZIP-Datei.$\r$\n$\r$\nKlicken Sie auf Weiter, um fortzufahren."
+LangString WelcomeText ${LANG_ENGLISH} "Zyklotron is a teaching simulation of a classical cyclotron for physics lessons.$\r$\n$\r$\nThe program is installed for all users of this computer, which needs administrator rights. Without installing, Zyklotron also runs from the portable ZIP file.$\r$\n$\r$\nClick Next to continue."
+LangString FinishText ${LANG_GERMAN} "Zyklotron ist installiert. Sie finden es im Startmenü."
+LangString FinishText ${LANG_ENGLISH} "Zyklotron is installed. You find it in the Start menu."
+LangString ShortcutComment ${LANG_GERMAN} "Lehrsimulation eines klassischen Zyklotrons"
+LangString ShortcutComment ${LANG_ENGLISH} "Teaching simulation of a classical cyclotron"
+; The program's own option for its language.
+LangString ProgramLanguage ${LANG_GERMAN} "de"
+LangString ProgramLanguage ${LANG_ENGLISH} "en"
 
 Function .onInit
   SetShellVarContext all
   SetRegView 64
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/SPRACHE=" $1
+  ${IfNot} ${Errors}
+    ${If} $1 == "en"
+      StrCpy $LANGUAGE ${LANG_ENGLISH}
+    ${Else}
+      StrCpy $LANGUAGE ${LANG_GERMAN}
+    ${EndIf}
+  ${Else}
+    !insertmacro MUI_LANGDLL_DISPLAY
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
@@ -62,8 +93,8 @@ Section "Zyklotron"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\Deinstallieren.exe"
 
-  CreateShortcut "$SMPROGRAMS\Zyklotron.lnk" "$INSTDIR\Zyklotron.exe" "" "$INSTDIR\Zyklotron.exe" 0 \
-    "" "" "Lehrsimulation eines klassischen Zyklotrons"
+  CreateShortcut "$SMPROGRAMS\Zyklotron.lnk" "$INSTDIR\Zyklotron.exe" "--sprache $(ProgramLanguage)" \
+    "$INSTDIR\Zyklotron.exe" 0 "" "" "$(ShortcutComment)"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Zyklotron"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

@@ -102,6 +102,8 @@ wine "$setup" /S || fail "the installer failed"
 wineserver -w
 [ -f "$installed_unix/Zyklotron.exe" ] || fail "the installer put no Zyklotron.exe into $installed"
 [ -f "$start_menu" ] || fail "the installer made no Start-menu entry"
+# The Start-menu entry starts the program in the installer's language.
+strings -el "$start_menu" | grep -q -- '--sprache de' || fail "the Start-menu entry does not start the program in German"
 wine reg query "$key" /v DisplayVersion | tr -d '\r' | grep -q "REG_SZ *$version\$" ||
   fail "the uninstaller is not registered with version $version"
 wine reg query "$key" /v Publisher | grep -q 'The Zyklotron developers' || fail "no publisher registered"
@@ -121,6 +123,14 @@ if [ -e "$installed_unix" ]; then
 fi
 [ ! -e "$start_menu" ] || fail "the uninstaller left the Start-menu entry"
 if wine reg query "$key" >/dev/null 2>&1; then fail "the uninstaller left its registration"; fi
+
+echo "check-windows: silent install in English"
+wine "$setup" /S /SPRACHE=en || fail "the installer failed in English"
+wineserver -w
+strings -el "$start_menu" | grep -q -- '--sprache en' || fail "the English Start-menu entry does not start the program in English"
+wine "$installed\\Deinstallieren.exe" /S || fail "the uninstaller failed after the English install"
+wineserver -w
+[ ! -e "$installed_unix" ] || fail "the uninstaller left files after the English install"
 
 echo "check-windows: the portable folder from a path with a space and an umlaut"
 portable="$out/Physik Übung"
