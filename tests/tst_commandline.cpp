@@ -5,13 +5,34 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+struct Answer {
+    int exitCode;
+    QString out, err;
+};
+
+Answer Run(const QStringList& args, const QProcessEnvironment& env) {
+    QProcess program;
+    program.setProcessEnvironment(env);
+    // Text: Windows ends the lines with CR LF.
+    program.start(ZYK_PROGRAM, args, QIODevice::ReadWrite | QIODevice::Text);
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) return {-1, {}, {}};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+}  // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
     void answers_data();
     void answers();
+    void languageChosenAndKept();
 };
 
 void TestCommandLine::answers_data() {
@@ -135,6 +156,46 @@ void TestCommandLine::answers() {
     for (const QString& text : outHas) QVERIFY2(out.contains(text), qPrintable(text + " missing in:\n" + out));
     for (const QString& text : outLacks) QVERIFY2(!out.contains(text), qPrintable(text + " found in:\n" + out));
     if (!errHas.isEmpty()) QVERIFY2(err.contains(errHas), qPrintable(err));
+}
+
+// --sprache and --language choose the language of the window, the help and
+// the errors, and the choice holds for the next starts. The steps run in
+// order; the last ones put German back (on Windows the choice is kept in
+// the user's profile, which the test cannot give a folder of its own).
+void TestCommandLine::languageChosenAndKept() {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.remove("XDG_CONFIG_HOME");
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(var);
+    struct Step {
+        QStringList args;
+        int exitCode;
+        QStringList outHas;
+        QString errHas;
+    };
+    const Step steps[] = {
+        {{"--sprache", "en", "--help"},
+         0,
+         {"Usage: ", "[options]\n", "Options:", "Displays version information.", "--language <language>",
+          "Language of the window: de, en", "Zyklotron – a teaching simulation of a classical cyclotron."},
+         {}},
+        {{"--help"}, 0, {"Usage: ", "--language <language>"}, {}},
+        {{"--sprache", "fr"}, 1, {}, "Zyklotron: Unknown language 'fr'. Available: de, en."},
+        {{"foo"}, 1, {}, "Zyklotron: Unexpected argument 'foo'."},
+        {{"--language=de", "--help"}, 0, {"Aufruf: ", "--sprache <Sprache>", "Sprache des Fensters: de, en"}, {}},
+        {{"--help"}, 0, {"Aufruf: ", "Zeigt Versionsinformation an."}, {}},
+        {{"--language", "fr"}, 1, {}, "Zyklotron: Unbekannte Sprache 'fr'. Möglich sind: de, en."},
+        {{"--sprache"}, 1, {}, "Zyklotron: Nach '--sprache' fehlt der Wert."},
+    };
+    for (const Step& step : steps) {
+        const Answer answer = Run(step.args, env);
+        const QString where = step.args.join(u' ') + QStringLiteral("\nstdout: ") + answer.out +
+                              QStringLiteral("\nstderr: ") + answer.err;
+        QVERIFY2(answer.exitCode == step.exitCode, qPrintable(where));
+        for (const QString& text : step.outHas) QVERIFY2(answer.out.contains(text), qPrintable(text + " missing: " + where));
+        QVERIFY2(answer.err.contains(step.errHas), qPrintable(where));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
