@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 
+#include <QPainter>
 #include <QTimer>
 
 #include <cmath>
@@ -16,6 +17,16 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRgb MarkerFill = qRgb(65, 65, 65);
 
 QImage AsSurface(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+// What the orbit view shows: its drawing surface over the picture beneath,
+// which shows through where nothing was drawn since the surface was cleared.
+QImage Shown(const PaintBox* surface, const PictureControl* picture) {
+    QImage image = AsSurface(picture->Picture());
+    QPainter p(&image);
+    p.drawImage(0, 0, surface->Surface());
+    return image;
+}
+QImage Shown(const TForm1& form) { return Shown(form.PaintBox1, form.Image2); }
 
 // What the view must show: the whole of OrbitBitmap, and the marker on top if asked.
 QImage Expected(const TForm1& form, bool marker) {
@@ -159,7 +170,7 @@ void TestOrbit::mapping() {
     form->Orbit.DrawOrbitStep();
     QCOMPARE(s.MarkerX, markerX);
     QCOMPARE(s.MarkerY, markerY);
-    VERIFY_SAME(form->PaintBox1->Surface(), Expected(*form, true));
+    VERIFY_SAME(Shown(*form), Expected(*form, true));
 }
 
 void TestOrbit::firstStepOfRun() {
@@ -171,7 +182,7 @@ void TestOrbit::firstStepOfRun() {
     QCOMPARE(form->State.MarkerY, 249);
     VERIFY_SAME(form->Orbit.OrbitBitmap, form->Image2->Picture());
     const QImage& surface = form->PaintBox1->Surface();
-    VERIFY_SAME(surface, Expected(*form, true));
+    VERIFY_SAME(Shown(*form), Expected(*form, true));
     QCOMPARE(surface.pixel(270, 249), MarkerFill);
     QCOMPARE(surface.pixel(265, 249), Red);
 }
@@ -187,7 +198,7 @@ void TestOrbit::referenceRun() {
     for (int ring = 3; ring < 25; ++ring) QVERIFY2(path.rings[ring] > 0, qPrintable(QString::number(ring * 10)));
     const double r = FromCentre(form->State.MarkerX, form->State.MarkerY);
     QVERIFY2(r >= 249 && r <= 253, qPrintable(QString::number(r)));
-    VERIFY_SAME(form->PaintBox1->Surface(), Expected(*form, true));
+    VERIFY_SAME(Shown(*form), Expected(*form, true));
 }
 
 void TestOrbit::trajectoryOff() {
@@ -197,7 +208,7 @@ void TestOrbit::trajectoryOff() {
     VERIFY_SAME(form->Orbit.OrbitBitmap, form->Image2->Picture());
     const double r = FromCentre(form->State.MarkerX, form->State.MarkerY);
     QVERIFY2(r >= 249 && r <= 253, qPrintable(QString::number(r)));
-    VERIFY_SAME(form->PaintBox1->Surface(), Expected(*form, true));
+    VERIFY_SAME(Shown(*form), Expected(*form, true));
 }
 
 // The screen is updated piecewise; whatever happens to the bitmap or the
@@ -235,7 +246,7 @@ void TestOrbit::screenFollowsBitmap() {
     const PathPixels path = Trajectory(*form);
     QCOMPARE(path.inner > 0, innerPathKept);
     QVERIFY(path.nearRim > 0);
-    VERIFY_SAME(form->PaintBox1->Surface(), Expected(*form, true));
+    VERIFY_SAME(Shown(*form), Expected(*form, true));
 }
 
 void TestOrbit::repaint_data() {
@@ -255,7 +266,7 @@ void TestOrbit::repaint() {
     form->Button8->click();
     QVERIFY(!form->Panel4->isVisible());
     QCOMPARE(Trajectory(*form).count == 0, reset);
-    VERIFY_SAME(form->PaintBox1->Surface(), Expected(*form, !reset));
+    VERIFY_SAME(Shown(*form), Expected(*form, !reset));
 }
 
 void TestOrbit::signs_data() {
@@ -306,7 +317,7 @@ void TestOrbit::noMarkerBeforeFirstRun() {
     form->Button5->click();
     form->Button4->click();
     form->Button8->click();
-    VERIFY_SAME(form->PaintBox1->Surface(), Expected(*form, false));
+    VERIFY_SAME(Shown(*form), Expected(*form, false));
 }
 
 void TestOrbit::loeschenAtDrawingStepLeavesBareViews_data() {
@@ -374,7 +385,7 @@ void TestOrbit::withoutWindow() {
     marker.PenWidth = 2;
     marker.BrushColor = MarkerFill;
     marker.Ellipse(365, 244, 375, 254);
-    VERIFY_SAME(surface->Surface(), shown);
+    VERIFY_SAME(Shown(surface, picture), shown);
 
     // Without the trajectory only the marker moves.
     trajectory->setChecked(false);
@@ -384,7 +395,7 @@ void TestOrbit::withoutWindow() {
     VERIFY_SAME(view.OrbitBitmap, expected);
     shown = AsSurface(expected);
     marker.Ellipse(365, 365, 375, 375);
-    VERIFY_SAME(surface->Surface(), shown);
+    VERIFY_SAME(Shown(surface, picture), shown);
 
     view.UpdateDeeSigns(-1);
     QVERIFY(!reversedLeft->isHidden() && !reversedRight->isHidden());

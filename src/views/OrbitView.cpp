@@ -16,8 +16,10 @@ void OrbitView::Create(const Widgets& widgets) {
 // The surface is kept equal to OrbitBitmap plus the marker, so instead of
 // copying the whole bitmap every time only what the bitmap's canvas changed
 // since the last copy and the old marker's box are copied. A refreshed
-// surface, or a reset bitmap (whose canvas then reports all of it as
-// changed), gets the whole bitmap.
+// surface gets the whole bitmap, a reset bitmap too where the surface still
+// shows an old one. A refreshed surface after a reset gets only what was
+// drawn since: the picture beneath, which the reset bitmap equals, shows
+// through the rest, and a zoomed view need not scale it all again.
 void OrbitView::DrawOrbitStep() {
     SimulationState& s = state_;
     ExpectWrittenBack(s, "OrbitView::DrawOrbitStep");
@@ -30,13 +32,16 @@ void OrbitView::DrawOrbitStep() {
     markerPlaced_ = true;
 
     Canvas& screen = widgets_.PaintBox1->GetCanvas();
-    const QRect changed = bitmapCanvas_.TakeDirty();
-    if (widgets_.PaintBox1->IsClear()) {
+    QRect changed = bitmapCanvas_.TakeDirty();
+    const bool clear = widgets_.PaintBox1->IsClear();
+    if (clear && !reset_) {
         screen.Draw(0, 0, OrbitBitmap);
     } else {
+        if (reset_ && !clear) changed = OrbitBitmap.rect();
         screen.CopyRect(changed, OrbitBitmap);
-        screen.CopyRect(markerBox_, OrbitBitmap);
+        if (!clear) screen.CopyRect(markerBox_, OrbitBitmap);
     }
+    reset_ = false;
     DrawMarker();
     widgets_.PaintBox1->Flush();
 }
@@ -44,12 +49,17 @@ void OrbitView::DrawOrbitStep() {
 void OrbitView::RepaintOrbit() {
     widgets_.PaintBox1->GetCanvas().Draw(0, 0, OrbitBitmap);
     bitmapCanvas_.TakeDirty();
+    reset_ = false;
     markerBox_ = QRect();
     if (!state_.Cleared && markerPlaced_) DrawMarker();
     widgets_.PaintBox1->Flush();
 }
 
-void OrbitView::ResetOrbitPicture() { bitmapCanvas_.Draw(0, 0, widgets_.Image2->Picture()); }
+void OrbitView::ResetOrbitPicture() {
+    bitmapCanvas_.Draw(0, 0, widgets_.Image2->Picture());
+    bitmapCanvas_.TakeDirty();
+    reset_ = true;
+}
 
 // Stamps the marker with the surface's current pen and brush. A painter per
 // marker would cost more than the 500 integration steps between two markers,

@@ -72,4 +72,7 @@ private:
     int markerPenWidth_ = -1;
     // No marker exists until a run has placed one.
     bool markerPlaced_ = false;
+    // Set by a reset until the next step: the bitmap is the picture beneath
+    // the surface again, and its canvas no longer reports it all as changed.
+    bool reset_ = false;
 };
