@@ -2,9 +2,11 @@
 // them, the "Messreihe" window with its table, file, chart and curves.
 
 #include "Fixture.h"
+#include "Texts.h"
 
 #include "simulation/Model.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/Language.h"
 #include "toolkit/Numbers.h"
 #include "series/Csv.h"
 #include "series/RunSeries.h"
@@ -199,6 +201,10 @@ private slots:
     void atThePagesZoom_data();
     void atThePagesZoom();
     void aboveTheMainWindowAndRemembered();
+    void englishWindow();
+    void csvAcrossLanguages_data();
+    void csvAcrossLanguages();
+    void cleanup() { Language::Use(Language::German); }
 };
 
 void TestSeries::initTestCase() { QVERIFY(UseEmptyHome()); }
@@ -1028,6 +1034,132 @@ void TestSeries::aboveTheMainWindowAndRemembered() {
     SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY2(Within(w->frameGeometry(), form->screen()->availableGeometry()), qPrintable(Text(w->frameGeometry())));
     QCOMPARE(w->size(), place.size());
+}
+
+// In English after a run and a plot: no German in any text the window shows
+// or gives a screen reader, numbers with the decimal point, unique keys, and
+// every caption whole at zoom 1.
+void TestSeries::englishWindow() {
+    Language::Use(Language::English);
+    auto form = MakeForm();
+    RunAt(*form, {560});
+    SeriesWindow* w = OpenWithKeys(*form);
+    QVERIFY(w);
+    Heard heard(w);
+    w->PlotButton->click();
+    const QString said = QString::fromUtf8("Time in µs versus 1/U in 1/V, 1 data point, without fitted line");
+    QCOMPARE(w->Chart->accessibleDescription(), said);
+    QCOMPARE(heard.Sentences(), QStringList{said});
+    QCOMPARE(w->windowTitle(), QString("Measurement series"));
+    QCOMPARE(Cell(w->Table, 0, Series::Speed), QString("0.951"));
+    QCOMPARE(Cell(w->Table, 0, Series::Field), QString("0.16"));
+    QCOMPARE(Cell(w->Table, 0, Series::ResonanceFrequency), QString("2.43923"));
+
+    // The window's German words, and what only German spells.
+    const QRegularExpression german(
+        QString::fromUtf8("[äöüÄÖÜß„]|\\b(Messreihe|Messpunkte?|Lauf|Zeit|Teilchen|Feldrichtung|Spaltdurchg|Tabelle|"
+                          "kopieren|speichern|Entf|Strg|einbeziehen|einbezogen|drucken|sortieren|nach|aufsteigend|"
+                          "absteigend|Reihenfolge|Achse|Rechtsachse|Hochachse|Ausgleichsgerade|zeichnen|Verlauf|"
+                          "Diagramm|ohne|mit|keine|noch|Steigung|Achsenabschnitt|Ebene|ja|Nummer|Spannung|Magnetfeld|"
+                          "Frequenz|Geschwindigkeit|Energie|Resonanzfrequenz|Duanten|eins|durch|mal|Kern|der|die|das|"
+                          "und|je|Nr)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    TextWalk texts;
+    texts.Window(w);
+    QVERIFY(texts.Lines.size() > 100);
+    for (const QString& line : texts.Lines) {
+        const QString text = line.section(QStringLiteral(": "), 1);  // after where it is
+        QVERIFY2(!german.match(text).hasMatch(), qPrintable(line));
+    }
+
+    // A key each, and each caption whole beside the others.
+    QSet<QChar> keys;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->parentWidget() != w || !c->isVisible()) continue;
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        auto* label = qobject_cast<QLabel*>(c);
+        if (!button && !label) continue;
+        const QString text = button ? button->text() : label->text();
+        QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(text));
+        const int at = text.indexOf('&');
+        QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+        const QChar key = text.at(at + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.insert(key);
+    }
+    QVERIFY(keys.size() >= 15);
+}
+
+void TestSeries::csvAcrossLanguages_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("titles");  // how the titles' line starts
+    QTest::addColumn<QString>("row");     // the helium run's line
+    QTest::newRow("English file opened in German")
+        << Language::English << Language::German << "Measurement series from Zyklotron "
+        << "No.,Particle,U in V,B in T,Field direction,f in MHz,changed,"
+        << QString::fromUtf8("2,Helium nucleus,1200,0.4,into the plane,3.0701,\"yes, included\",6.43,1.9518,79.12,"
+                             "0.0598,40,20,");
+    QTest::newRow("German file opened in English")
+        << Language::German << Language::English << "Messreihe aus Zyklotron "
+        << QString::fromUtf8("Nr.;Teilchen;U in V;B in T;Feldrichtung;f in MHz;verändert;")
+        << QString::fromUtf8("2;Helium-Kern;1200;0,4;in die Ebene;3,0701;ja, einbezogen;6,43;1,9518;79,12;0,0598;40;"
+                             "20;");
+}
+
+// A series written in one language opens in the other: the same runs, with
+// the reader's words and decimal separator.
+void TestSeries::csvAcrossLanguages() {
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, titles);
+    QFETCH(QString, row);
+    // Two runs with results as the fields of the language in use show them.
+    const auto runs = [] {
+        const QChar point = Numbers::DecimalSeparator();
+        const auto local = [point](const char* text) { return QString::fromUtf8(text).replace(',', point); };
+        std::vector<RunRecord> two{Fed(560, 9, local("1,72")), Fed(1200, 40, local("6,43"))};
+        two[0].Speed = local("0,951"), two[0].Energy = local("4,73"), two[0].Radius = local("0,0621");
+        two[1].Helium = true;
+        two[1].FieldSign = -1;
+        two[1].FieldPosition = 4000;
+        two[1].FrequencyPosition = 30701;
+        two[1].Changed = two[1].FitIncluded = true;
+        two[1].Speed = local("1,9518"), two[1].Energy = local("79,12"), two[1].Radius = local("0,0598");
+        two[0].Number = 1, two[1].Number = 2;
+        return two;
+    };
+    const auto pointers = [](const std::vector<RunRecord>& all) {
+        std::vector<const RunRecord*> p;
+        for (const RunRecord& r : all) p.push_back(&r);
+        return p;
+    };
+
+    Language::Use(writer);
+    const std::vector<RunRecord> written = runs();
+    const QByteArray bytes = Series::CsvFile(pointers(written));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], firstLine + ZYK_TEST_VERSION);
+    QVERIFY2(lines[1].startsWith(titles), qPrintable(lines[1]));
+    QVERIFY2(lines[3].startsWith(row), qPrintable(lines[3]));
+    QTemporaryDir dir;
+    QFile file(dir.filePath("reihe.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    Language::Use(reader);
+    auto form = MakeForm();
+    SeriesWindow* w = OpenWithKeys(*form);
+    QVERIFY(w->OpenFrom(file.fileName()));
+    const std::vector<RunRecord> expected = runs();
+    QCOMPARE(TableOf(w), Series::TableText(pointers(expected), '\t', QStringLiteral("\n")));
+    QCOMPARE(Cell(w->Table, 0, Series::Speed), reader == Language::English ? QString("0.951") : QString("0,951"));
+    // The results read are numbers to plot in the reader's language too.
+    QCOMPARE(*Series::Value(form->Runs.Runs()[1], Series::Energy), 79.12);
 }
 
 QTEST_MAIN(TestSeries)

@@ -276,4 +276,571 @@ diagrams</translation>
         <translation>Run started</translation>
     </message>
 </context>
+<context>
+    <name>Series</name>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Nummer</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Teilchen</source>
+        <translation>Particle</translation>
+    </message>
+    <message>
+        <source>Spannung in Volt</source>
+        <translation>Dee voltage in volts</translation>
+    </message>
+    <message>
+        <source>Magnetfeld in Tesla</source>
+        <translation>Magnetic field in tesla</translation>
+    </message>
+    <message>
+        <source>Feldrichtung</source>
+        <translation>Field direction</translation>
+    </message>
+    <message>
+        <source>Frequenz in Megahertz</source>
+        <translation>Frequency in megahertz</translation>
+    </message>
+    <message>
+        <source>verändert</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>während des Laufs verändert</source>
+        <translation>changed during the run</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Zeit in Mikrosekunden</source>
+        <translation>Time in microseconds</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit in Millionen Meter pro Sekunde</source>
+        <translation>Speed in millions of meters per second</translation>
+    </message>
+    <message>
+        <source>Energie in Kiloelektronenvolt</source>
+        <translation>Kinetic energy in kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Krümmungsradius in Meter</source>
+        <translation>Radius of curvature in meters</translation>
+    </message>
+    <message>
+        <source>Spaltdurchgänge n</source>
+        <translation>Gap passages n</translation>
+    </message>
+    <message>
+        <source>Umläufe</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>Resonanzfrequenz in Megahertz</source>
+        <translation>Resonance frequency in megahertz</translation>
+    </message>
+    <message>
+        <source>Energie am Rand der Duanten in Kiloelektronenvolt</source>
+        <translation>Energy at the rim of the dees in kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Energie je Spaltdurchgang in Kiloelektronenvolt</source>
+        <translation>Energy per gap passage in kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>q mal U in Kiloelektronenvolt</source>
+        <translation>q times U in kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>eins durch U in eins durch Volt</source>
+        <translation>one over U in one per volt</translation>
+    </message>
+    <message>
+        <source>eins durch B in eins durch Tesla</source>
+        <translation>one over B in one per tesla</translation>
+    </message>
+    <message>
+        <source>U mal n in Volt</source>
+        <translation>U times n in volts</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>Helium-Kern</source>
+        <translation>Helium nucleus</translation>
+    </message>
+    <message>
+        <source>Proton</source>
+        <translation>Proton</translation>
+    </message>
+    <message>
+        <source>in die Ebene</source>
+        <translation>into the plane</translation>
+    </message>
+    <message>
+        <source>aus der Ebene</source>
+        <translation>out of the plane</translation>
+    </message>
+    <message>
+        <source>ja, einbezogen</source>
+        <translation>yes, included</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Steigung %1, Achsenabschnitt %2</source>
+        <translation>Slope %1, intercept %2</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesChart</name>
+    <message>
+        <source>Diagramm</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Messpunkte</source>
+        <translation>Data points</translation>
+    </message>
+    <message>
+        <source>Noch kein Diagramm gezeichnet.</source>
+        <translation>No chart plotted yet.</translation>
+    </message>
+    <message>
+        <source>keine Messpunkte</source>
+        <translation>no data points</translation>
+    </message>
+    <message>
+        <source>1 Messpunkt</source>
+        <translation>1 data point</translation>
+    </message>
+    <message>
+        <source>%1 Messpunkte</source>
+        <translation>%1 data points</translation>
+    </message>
+    <message>
+        <source>%1 über %2, %3, mit Ausgleichsgerade</source>
+        <translation>%1 versus %2, %3, with fitted line</translation>
+    </message>
+    <message>
+        <source>%1 über %2, %3, Ausgleichsgerade: %4</source>
+        <translation>%1 versus %2, %3, fitted line: %4</translation>
+    </message>
+    <message>
+        <source>%1 über %2, %3, ohne Ausgleichsgerade</source>
+        <translation>%1 versus %2, %3, without fitted line</translation>
+    </message>
+    <message>
+        <source>%1 über %2, %3, %4</source>
+        <extracomment>The last part says why there is no fitted line.</extracomment>
+        <translation>%1 versus %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>%1, keine Verläufe</source>
+        <translation>%1, no curves</translation>
+    </message>
+    <message>
+        <source>%1 ohne Werte</source>
+        <translation>%1 without values</translation>
+    </message>
+    <message>
+        <source>%1 endet bei %2 mit %3</source>
+        <translation>%1 ends at %2 with %3</translation>
+    </message>
+    <message>
+        <source>1 Verlauf</source>
+        <translation>1 curve</translation>
+    </message>
+    <message>
+        <source>%1 Verläufe</source>
+        <translation>%1 curves</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <extracomment>The chart&apos;s title, the number of curves, and where each curve ends.</extracomment>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Ausgleichsgerade</source>
+        <translation>Fitted line</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesFile</name>
+    <message>
+        <source>Messreihe aus Zyklotron %1</source>
+        <translation>Measurement series from Zyklotron %1</translation>
+    </message>
+    <message>
+        <source>Die Datei ist leer.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Messreihe des Zyklotrons.</source>
+        <translation>The file is not a measurement series of the cyclotron.</translation>
+    </message>
+    <message>
+        <source>Die Datei hat mehr als %1 Läufe.</source>
+        <translation>The file has more than %1 runs.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: „%2“ ist in der Spalte „%3“ nicht gültig.</source>
+        <translation>Line %1: “%2” is not valid in the column “%3”.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2 liegt in der Spalte „%3“ außerhalb von %4 bis %5.</source>
+        <translation>Line %1: %2 in the column “%3” lies outside %4 to %5.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist mit %1 KB zu groß für eine Messreihe (höchstens %2 KB).</source>
+        <translation>At %1 KB the file is too large for a measurement series (at most %2 KB).</translation>
+    </message>
+    <message>
+        <source>unlesbar</source>
+        <extracomment>A part of a file&apos;s name: messreihe-unlesbar-2024-05-06-101500.csv</extracomment>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>Die gespeicherte Messreihe „%1“ konnte nicht gelesen werden (%2) und liegt jetzt unter „%3“. Die Messreihe beginnt leer.</source>
+        <translation>The kept measurement series “%1” could not be read (%2) and is now at “%3”. The measurement series starts empty.</translation>
+    </message>
+    <message>
+        <source>Die gespeicherte Messreihe „%1“ konnte nicht gelesen werden (%2) und bleibt unverändert liegen. Die Messreihe beginnt leer und wird nicht gespeichert.</source>
+        <translation>The kept measurement series “%1” could not be read (%2) and is left as it is. The measurement series starts empty and is not kept.</translation>
+    </message>
+    <message>
+        <source>Der Ordner „%1“ kann nicht angelegt werden.</source>
+        <translation>The folder “%1” cannot be created.</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesWindow</name>
+    <message>
+        <source>Messreihe</source>
+        <translation>Measurement series</translation>
+    </message>
+    <message>
+        <source>Messreihe speichern</source>
+        <translation>Save measurement series</translation>
+    </message>
+    <message>
+        <source>Messreihe öffnen</source>
+        <translation>Open measurement series</translation>
+    </message>
+    <message>
+        <source>Messreihe als PDF speichern</source>
+        <translation>Save measurement series as PDF</translation>
+    </message>
+    <message>
+        <source>Messreihe drucken</source>
+        <translation>Print measurement series</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>1 Lauf</source>
+        <translation>1 run</translation>
+    </message>
+    <message>
+        <source>%1 Läufe</source>
+        <translation>%1 runs</translation>
+    </message>
+    <message>
+        <source>Tabelle der Läufe</source>
+        <translation>Table of runs</translation>
+    </message>
+    <message>
+        <source>Eine Zeile je Lauf, der den Rand erreicht hat. Sortiert wird mit den Auswahlen „Sortieren nach“ (Alt+O) und „Reihenfolge“ über der Tabelle.</source>
+        <extracomment>Alt+O is the key of &quot;S&amp;ortieren nach:&quot;.</extracomment>
+        <translation>One row per run that reached the rim. Sort with the choices “Sort by” (Alt+T) and “Order” above the table.</translation>
+    </message>
+    <message>
+        <source>Tabelle &amp;kopieren</source>
+        <translation>&amp;Copy table</translation>
+    </message>
+    <message>
+        <source>Tabelle kopieren</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern …</source>
+        <translation>&amp;Save …</translation>
+    </message>
+    <message>
+        <source>Ö&amp;ffnen …</source>
+        <translation>&amp;Open …</translation>
+    </message>
+    <message>
+        <source>Ersetzt die Messreihe durch eine gespeicherte</source>
+        <translation>Replaces the measurement series with a saved one</translation>
+    </message>
+    <message>
+        <source>&amp;Löschen (Entf)</source>
+        <extracomment>Entf is the Delete key&apos;s name on German keyboards.</extracomment>
+        <translation>&amp;Delete (Del)</translation>
+    </message>
+    <message>
+        <source>Gewählte Läufe löschen</source>
+        <translation>Delete selected runs</translation>
+    </message>
+    <message>
+        <source>&amp;Alle löschen …</source>
+        <translation>Delete &amp;all …</translation>
+    </message>
+    <message>
+        <source>Alle Läufe löschen</source>
+        <translation>Delete all runs</translation>
+    </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Macht „%1“ rückgängig</source>
+        <translation>Undoes “%1”</translation>
+    </message>
+    <message>
+        <source>Veränderte &amp;einbeziehen</source>
+        <translation>&amp;Include changed</translation>
+    </message>
+    <message>
+        <source>Veränderte Läufe in die Ausgleichsgerade einbeziehen</source>
+        <translation>Include changed runs in the fitted line</translation>
+    </message>
+    <message>
+        <source>Läufe, deren Einstellungen während des Laufs verändert wurden, zählen sonst nicht für die Ausgleichsgerade</source>
+        <translation>Runs whose settings were changed during the run do not count for the fitted line otherwise</translation>
+    </message>
+    <message>
+        <source>Als &amp;PDF speichern …</source>
+        <translation>Save as PD&amp;F …</translation>
+    </message>
+    <message>
+        <source>&amp;Drucken …</source>
+        <translation>P&amp;rint …</translation>
+    </message>
+    <message>
+        <source>Sortieren nach</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>aufsteigend</source>
+        <translation>ascending</translation>
+    </message>
+    <message>
+        <source>absteigend</source>
+        <translation>descending</translation>
+    </message>
+    <message>
+        <source>Reihenfolge</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>S&amp;ortieren nach:</source>
+        <translation>Sor&amp;t by:</translation>
+    </message>
+    <message>
+        <source>Rechtsachse</source>
+        <translation>Horizontal axis</translation>
+    </message>
+    <message>
+        <source>Hochachse</source>
+        <translation>Vertical axis</translation>
+    </message>
+    <message>
+        <source>&amp;x-Achse:</source>
+        <translation>&amp;x axis:</translation>
+    </message>
+    <message>
+        <source>&amp;y-Achse:</source>
+        <translation>&amp;y axis:</translation>
+    </message>
+    <message>
+        <source>Ausgleichs&amp;gerade</source>
+        <translation>Fitted &amp;line</translation>
+    </message>
+    <message>
+        <source>Ausgleichsgerade zeichnen</source>
+        <translation>Draw fitted line</translation>
+    </message>
+    <message>
+        <source>&amp;Zeichnen</source>
+        <translation>&amp;Plot</translation>
+    </message>
+    <message>
+        <source>Diagramm zeichnen</source>
+        <translation>Plot chart</translation>
+    </message>
+    <message>
+        <source>Ausgleichsgerade</source>
+        <translation>Fitted line</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit über der Zeit</source>
+        <translation>Speed versus time</translation>
+    </message>
+    <message>
+        <source>Energie über der Zeit</source>
+        <translation>Energy versus time</translation>
+    </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>&amp;Verlauf:</source>
+        <translation>Cur&amp;ve:</translation>
+    </message>
+    <message>
+        <source>Verläufe zei&amp;chnen</source>
+        <translation>Plot curv&amp;es</translation>
+    </message>
+    <message>
+        <source>Verläufe zeichnen</source>
+        <translation>Plot curves</translation>
+    </message>
+    <message>
+        <source>Die Messreihe fasst höchstens %1 Läufe; der älteste Lauf wurde entfernt.</source>
+        <translation>The measurement series holds at most %1 runs; the oldest run was removed.</translation>
+    </message>
+    <message>
+        <source>Die Messreihe fasst höchstens %1 Läufe; die %2 ältesten Läufe wurden entfernt.</source>
+        <translation>The measurement series holds at most %1 runs; the %2 oldest runs were removed.</translation>
+    </message>
+    <message>
+        <source>Zyklotron-Messreihe.csv</source>
+        <translation>Zyklotron-measurement-series.csv</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ konnte nicht als Messreihe geöffnet werden; die Messreihe bleibt, wie sie war.
+
+%2</source>
+        <translation>The file “%1” could not be opened as a measurement series; the measurement series stays as it was.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Die %1 der Messreihe werden durch die %2 der Datei ersetzt (rückgängig mit Strg+Z). Fortfahren?</source>
+        <translation>The %1 of the measurement series will be replaced by the %2 of the file (undo with Ctrl+Z). Continue?</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <extracomment>The undo step&apos;s name.</extracomment>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Lauf löschen</source>
+        <translation>Delete run</translation>
+    </message>
+    <message>
+        <source>%1 Läufe löschen</source>
+        <translation>Delete %1 runs</translation>
+    </message>
+    <message>
+        <source>%1 gelöscht, rückgängig mit Strg+Z</source>
+        <translation>%1 deleted, undo with Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Sollen alle %1 der Messreihe gelöscht werden? (Rückgängig mit Strg+Z)</source>
+        <translation>Delete all %1 of the measurement series? (Undo with Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Alle löschen</source>
+        <extracomment>The undo step&apos;s name.</extracomment>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>Noch keine Ausgleichsgerade: „Ausgleichsgerade“ ankreuzen (Alt+G) und zeichnen (Alt+Z).</source>
+        <extracomment>Alt+G and Alt+Z are the keys of &quot;Ausgleichs&amp;gerade&quot; and &quot;&amp;Zeichnen&quot;.</extracomment>
+        <translation>No fitted line yet: tick “Fitted line” (Alt+L) and plot (Alt+P).</translation>
+    </message>
+    <message>
+        <source>%1 (ohne %2 mit während des Laufs veränderten Einstellungen)</source>
+        <translation>%1 (without %2 with settings changed during the run)</translation>
+    </message>
+    <message>
+        <source>Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten.</source>
+        <translation>A fitted line needs two runs with different x values.</translation>
+    </message>
+    <message>
+        <source>keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen x-Werten</source>
+        <translation>no fitted line, which needs two runs with different x values</translation>
+    </message>
+    <message>
+        <source>%1 über %2</source>
+        <extracomment>The chart&apos;s title: y over x.</extracomment>
+        <translation>%1 versus %2</translation>
+    </message>
+    <message>
+        <source>Läufe</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Lauf %1: %2, %3 V</source>
+        <translation>Run %1: %2, %3 V</translation>
+    </message>
+    <message>
+        <source>Keine Verläufe: Läufe aus einer Datei haben keine Messwerte über der Zeit. Verläufe gibt es für die Läufe, die seit dem Start des Programms gemessen wurden.</source>
+        <translation>No curves: runs read from a file have no values over time. There are curves for the runs measured since the program started.</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie über der Zeit</source>
+        <translation>Kinetic energy versus time</translation>
+    </message>
+    <message>
+        <source>d. MMMM yyyy</source>
+        <extracomment>The date on the printed page, in QDate&apos;s format: &quot;6. Mai 2024&quot;.</extracomment>
+        <translation>MMMM d, yyyy</translation>
+    </message>
+    <message>
+        <source>Messreihe des Zyklotrons, %1, %2</source>
+        <extracomment>The printed page&apos;s first line: the date and the number of runs.</extracomment>
+        <translation>Cyclotron measurement series, %1, %2</translation>
+    </message>
+    <message>
+        <source>Ausgleichsgerade: %1</source>
+        <translation>Fitted line: %1</translation>
+    </message>
+    <message>
+        <source>Messreihe des Zyklotrons</source>
+        <translation>Cyclotron measurement series</translation>
+    </message>
+    <message>
+        <source>Zyklotron-Messreihe.pdf</source>
+        <translation>Zyklotron-measurement-series.pdf</translation>
+    </message>
+    <message>
+        <source>PDF-Dateien (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Der Drucker konnte nicht angesprochen werden.</source>
+        <translation>The printer could not be reached.</translation>
+    </message>
+    <message>
+        <source>Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2</source>
+        <translation>The measurement series cannot be kept in “%1”: %2</translation>
+    </message>
+</context>
 </TS>

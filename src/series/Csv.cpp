@@ -3,13 +3,18 @@
 #include "simulation/Model.h"
 #include "toolkit/Numbers.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
+#include <QTranslator>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #ifndef ZYK_VERSION
 #define ZYK_VERSION "?"
@@ -19,7 +24,43 @@ namespace Series {
 
 namespace {
 
-const QString FileTitle = QStringLiteral("Messreihe aus Zyklotron");
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(SeriesFile)
+};
+
+// The first line, with the version that wrote the file.
+const char* const FileTitle = QT_TRANSLATE_NOOP("SeriesFile", "Messreihe aus Zyklotron %1");
+
+// A language a file may be written in: its words and its decimal separator.
+struct FileLanguage {
+    Translation In;
+    QChar Decimal;
+};
+
+// German, the program's own, first; then the window's; then every other
+// whose translation is built into the program, so that a file opens in any
+// language whichever wrote it.
+std::vector<FileLanguage> FileLanguages() {
+    std::vector<FileLanguage> all{{InGerman, QChar(u',')}, {InWindowLanguage, Numbers::DecimalSeparator()}};
+    const QString folder = QStringLiteral(":/translations/");
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("zyklotron_*.qm")}, QDir::Files, QDir::Name)) {
+        auto translator = std::make_shared<QTranslator>();
+        if (!translator->load(folder + file)) continue;
+        const QString code = file.mid(10, file.size() - 13);
+        const auto in = [translator](const char* context, const char* source) {
+            const QString text = translator->translate(context, source);
+            return text.isEmpty() ? QString::fromUtf8(source) : text;
+        };
+        all.push_back({in, QLocale(code).decimalPoint().at(0)});
+    }
+    return all;
+}
+
+// The title line's text before the version.
+QString FileTitleStart(const Translation& in) {
+    const QString title = in("SeriesFile", FileTitle);
+    return title.left(title.indexOf(QStringLiteral("%1"))).trimmed();
+}
 
 // Windows-1252's 0x80..0x9F; the rest is Latin-1. 0 where it has nothing.
 constexpr std::array<char16_t, 32> Cp1252High = {
@@ -128,8 +169,8 @@ Rows Split(const QString& text, QChar separator, std::size_t maxRows) {
     return rows;
 }
 
-QString Quoted(const QString& cell) {
-    if (!cell.contains(';') && !cell.contains('"') && !cell.contains('\n') && !cell.contains('\r')) return cell;
+QString Quoted(const QString& cell, QChar separator) {
+    if (!cell.contains(separator) && !cell.contains('"') && !cell.contains('\n') && !cell.contains('\r')) return cell;
     return '"' + QString(cell).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
@@ -137,29 +178,32 @@ QString Quoted(const QString& cell) {
 
 QByteArray CsvFile(const std::vector<const RunRecord*>& runs) {
     const QString lineEnd = QStringLiteral("\r\n");
-    QString text = FileTitle + ' ' + QStringLiteral(ZYK_VERSION) + lineEnd;
+    // Semicolons beside the decimal comma, commas beside the decimal point:
+    // what a spreadsheet in the window's language reads as columns.
+    const QChar separator = Numbers::DecimalSeparator() == u',' ? QChar(u';') : QChar(u',');
+    QString text = InWindowLanguage("SeriesFile", FileTitle).arg(QStringLiteral(ZYK_VERSION)) + lineEnd;
     QStringList cells;
-    for (int c = 0; c < ColumnCount; ++c) cells << Quoted(Title(c));
-    text += cells.join(';') + lineEnd;
+    for (int c = 0; c < ColumnCount; ++c) cells << Quoted(Title(c), separator);
+    text += cells.join(separator) + lineEnd;
     for (const RunRecord* r : runs) {
         cells.clear();
-        for (int c = 0; c < ColumnCount; ++c) cells << Quoted(Text(*r, c));
-        text += cells.join(';') + lineEnd;
+        for (int c = 0; c < ColumnCount; ++c) cells << Quoted(Text(*r, c), separator);
+        text += cells.join(separator) + lineEnd;
     }
-    // A German spreadsheet opens it with the numbers in columns and µ intact.
+    // A spreadsheet opens it with the numbers in columns and µ intact.
     return "\xEF\xBB\xBF" + text.toUtf8();
 }
 
 std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& error) {
     const QString text = Decoded(data);
     if (text.trimmed().isEmpty()) {
-        error = QStringLiteral("Die Datei ist leer.");
+        error = Words::tr("Die Datei ist leer.");
         return std::nullopt;
     }
-    const QString notSeries = QStringLiteral("Die Datei ist keine Messreihe des Zyklotrons.");
-    // The separator the titles' line uses: semicolons as written, a tab or a
-    // comma where a spreadsheet was told so. The titles are in the first two
-    // lines that are not blank (the title line may come first).
+    const QString notSeries = Words::tr("Die Datei ist keine Messreihe des Zyklotrons.");
+    // The separator the titles' line uses: semicolons or commas as written, a
+    // tab or the other one where a spreadsheet was told so. The titles are in
+    // the first two lines that are not blank (the title line may come first).
     QString head;
     int lines = 0;
     for (QStringView line : QStringView(text).tokenize(u'\n')) {
@@ -170,50 +214,67 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
     const QChar separator = head.contains(';') ? QChar(';') : head.contains('\t') ? QChar('\t') : QChar(',');
     // The title line, the titles, the runs, and one more to know there are too many.
     const Rows rows = Split(text, separator, MaxRuns + 3);
+    const std::vector<FileLanguage> languages = FileLanguages();
 
     std::size_t k = 0;
-    if (k < rows.Cells.size() && rows.Cells[k].value(0).trimmed().startsWith(FileTitle)) ++k;
+    if (k < rows.Cells.size()) {
+        const QString first = rows.Cells[k].value(0).trimmed();
+        if (std::any_of(languages.begin(), languages.end(),
+                        [&](const FileLanguage& l) { return first.startsWith(FileTitleStart(l.In)); }))
+            ++k;
+    }
     if (k >= rows.Cells.size()) {
         error = notSeries;
         return std::nullopt;
     }
-    // Columns by their titles; "verändert" may be missing (files of 1.0.0).
+    // Columns by their titles, in the language they are written in; that
+    // language's words fill the cells and its separator the numbers.
+    // "verändert" may be missing (files of 1.0.0).
     std::array<int, ColumnCount> at;
-    at.fill(-1);
+    const FileLanguage* language = nullptr;
     const QStringList& titles = rows.Cells[k];
-    for (int i = 0; i < titles.size(); ++i)
-        for (int c = 0; c < ColumnCount; ++c)
-            if (IsTitle(titles[i].trimmed(), Title(c)) && at[c] < 0) at[c] = i;
-    for (int c = 0; c < ColumnCount; ++c) {
-        if (at[c] < 0 && c != Changed) {
-            error = notSeries;
-            return std::nullopt;
+    for (const FileLanguage& l : languages) {
+        at.fill(-1);
+        for (int i = 0; i < titles.size(); ++i)
+            for (int c = 0; c < ColumnCount; ++c)
+                if (IsTitle(titles[i].trimmed(), Title(c, l.In)) && at[c] < 0) at[c] = i;
+        bool all = true;
+        for (int c = 0; c < ColumnCount; ++c) all = all && (at[c] >= 0 || c == Changed);
+        if (all) {
+            language = &l;
+            break;
         }
     }
+    if (!language) {
+        error = notSeries;
+        return std::nullopt;
+    }
+    const Translation& in = language->In;
+    const QChar decimal = language->Decimal;
     ++k;
     if (rows.Cells.size() - k > std::size_t(MaxRuns)) {
-        error = QStringLiteral("Die Datei hat mehr als %1 Läufe.").arg(MaxRuns);
+        error = Words::tr("Die Datei hat mehr als %1 Läufe.").arg(MaxRuns);
         return std::nullopt;
     }
 
     std::vector<RunRecord> runs;
     for (; k < rows.Cells.size(); ++k) {
         const QStringList& cells = rows.Cells[k];
-        const QString where = QStringLiteral("Zeile %1: ").arg(rows.Lines[k]);
+        const QString line = QString::number(rows.Lines[k]);
         const auto cell = [&](int c) { return at[c] < 0 ? QString() : cells.value(at[c]).trimmed(); };
         const auto invalid = [&](int c) {
-            error = where + QString::fromUtf8("„%1“ ist in der Spalte „%2“ nicht gültig.").arg(cell(c), Title(c));
+            error = Words::tr("Zeile %1: „%2“ ist in der Spalte „%3“ nicht gültig.").arg(line, cell(c), Title(c, in));
             return std::nullopt;
         };
         const auto outside = [&](int c, const QString& low, const QString& high) {
-            error = where + QString::fromUtf8("%1 liegt in der Spalte „%2“ außerhalb von %3 bis %4.")
-                                .arg(cell(c), Title(c), low, high);
+            error = Words::tr("Zeile %1: %2 liegt in der Spalte „%3“ außerhalb von %4 bis %5.")
+                        .arg(line, cell(c), Title(c, in), low, high);
             return std::nullopt;
         };
         // A number, or nothing when the text is not one.
         const auto number = [&](int c) -> std::optional<long double> {
             long double v;
-            if (!Numbers::TryParse(cell(c), v) || !std::isfinite(v)) return std::nullopt;
+            if (!Numbers::TryParse(cell(c), decimal, v) || !std::isfinite(v)) return std::nullopt;
             return v;
         };
         const auto whole = [&](int c) -> std::optional<int> {
@@ -227,13 +288,19 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
             if (!v || std::fabs(*v) > 100000) return std::nullopt;
             return int(Model::RoundEven(*v * 10000));
         };
+        // A result as the window writes it: the file's digits with the window's separator.
+        const auto result = [&](int c) {
+            const QChar own = Numbers::DecimalSeparator();
+            return decimal == own ? cell(c) : cell(c).replace(decimal, own);
+        };
 
         RunRecord r;
         const std::optional<int> nr = whole(Number);
         if (!nr || *nr < 1) return invalid(Number);
         r.Number = *nr;
-        if (cell(Particle) != ParticleText(false) && cell(Particle) != ParticleText(true)) return invalid(Particle);
-        r.Helium = cell(Particle) == ParticleText(true);
+        if (cell(Particle) != ParticleText(false, in) && cell(Particle) != ParticleText(true, in))
+            return invalid(Particle);
+        r.Helium = cell(Particle) == ParticleText(true, in);
         const std::optional<int> u = whole(Voltage);
         if (!u) return invalid(Voltage);
         if (*u < 0 || *u > Model::VoltageMaximum) return outside(Voltage, QStringLiteral("0"), Numbers::FormatInt(Model::VoltageMaximum));
@@ -242,8 +309,8 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
         if (!b) return invalid(Field);
         if (*b < 0 || *b > Model::FieldMaximum) return outside(Field, QStringLiteral("0"), Numbers::FormatGeneral(Model::FieldMaximum / 10000.0L));
         r.FieldPosition = *b;
-        if (cell(Direction) == DirectionText(-1)) r.FieldSign = -1;
-        else if (cell(Direction) == DirectionText(1)) r.FieldSign = 1;
+        if (cell(Direction) == DirectionText(-1, in)) r.FieldSign = -1;
+        else if (cell(Direction) == DirectionText(1, in)) r.FieldSign = 1;
         else return invalid(Direction);
         const std::optional<int> f = position(Frequency);
         if (!f) return invalid(Frequency);
@@ -252,8 +319,8 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
             return outside(Frequency, Numbers::FormatGeneral(Model::FrequencyMinimum / 10000.0L), Numbers::FormatGeneral(fMax / 10000.0L));
         r.FrequencyPosition = *f;
         const QString changed = cell(Changed);
-        if (changed == ChangedText(true, false)) r.Changed = true;
-        else if (changed == ChangedText(true, true)) r.Changed = r.FitIncluded = true;
+        if (changed == ChangedText(true, false, in)) r.Changed = true;
+        else if (changed == ChangedText(true, true, in)) r.Changed = r.FitIncluded = true;
         else if (!changed.isEmpty()) return invalid(Changed);
         const std::optional<int> n = whole(Passages);
         if (!n) return invalid(Passages);
@@ -267,10 +334,10 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
             if (!v) return invalid(c);
             if (*v < 0) return outside(c, QStringLiteral("0"), QString::fromUtf8("∞"));
         }
-        r.Time = cell(Time);
-        r.Speed = cell(Speed);
-        r.Energy = cell(Energy);
-        r.Radius = cell(Radius);
+        r.Time = result(Time);
+        r.Speed = result(Speed);
+        r.Energy = result(Energy);
+        r.Radius = result(Radius);
         runs.push_back(std::move(r));
     }
     return runs;
@@ -285,7 +352,7 @@ std::optional<std::vector<RunRecord>> ReadCsvFile(const QString& path, QString& 
     }
     // Refused by its size alone, before a byte of it is read.
     if (file.size() > MaxFileBytes) {
-        error = QString::fromUtf8("Die Datei ist mit %1 KB zu groß für eine Messreihe (höchstens %2 KB).")
+        error = Words::tr("Die Datei ist mit %1 KB zu groß für eine Messreihe (höchstens %2 KB).")
                     .arg(Numbers::FormatInt((file.size() + 1023) / 1024))
                     .arg(MaxFileBytes / 1024);
         return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The series as a CSV file: written as a German spreadsheet reads it, and
-// read back as spreadsheets write it again (quoted cells, CRLF or LF, a
-// trailing separator, UTF-8 with or without BOM, or Windows-1252).
+// The series as a CSV file: written in the window's language as a
+// spreadsheet in that language reads it, and read back in any of the
+// program's languages as spreadsheets write it again (quoted cells, CRLF or
+// LF, a trailing separator, UTF-8 with or without BOM, or Windows-1252).
 
 #include "series/RunSeries.h"
 
@@ -17,13 +18,16 @@ namespace Series {
 // Larger files are refused before they are read: 200 runs take about 50 KB.
 constexpr qint64 MaxFileBytes = 512 * 1024;
 
-// UTF-8 with a byte-order mark, semicolons, CRLF, a first line naming the
-// program and its version, the titles, the rows.
+// UTF-8 with a byte-order mark, CRLF, a first line naming the program and
+// its version, the titles, the rows; semicolons between the cells beside the
+// decimal comma (German), commas beside the decimal point (English).
 QByteArray CsvFile(const std::vector<const RunRecord*>& runs);
 
-// Reads a series. On failure returns nothing and a German sentence saying
-// what is wrong (the row, where it is a row). The runs have no samples and
-// no identity yet.
+// Reads a series written in any of the program's languages: the titles say
+// which, and so what the cells' words and decimal separator are. The results
+// come with the window's decimal separator. On failure returns nothing and a
+// sentence in the window's language saying what is wrong (the row, where it
+// is a row). The runs have no samples and no identity yet.
 std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& error);
 
 // Reads the file at `path`, refusing one over MaxFileBytes unread.

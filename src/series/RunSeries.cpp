@@ -3,6 +3,8 @@
 #include "simulation/Model.h"
 #include "toolkit/Numbers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,13 @@ namespace {
 // Enough digits for the lesson's comparisons, as the measurement tables.
 constexpr int Digits = 6;
 
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Series)
+};
+
+// Names that are symbols or formulas ("U", "f_res = qB/(2πm)") are the same
+// in every language and have no translation; the rest are looked up in the
+// context "Series".
 struct ColumnInfo {
     const char* name;
     const char* unit;
@@ -23,26 +32,26 @@ struct ColumnInfo {
 };
 
 const ColumnInfo Columns[AllColumnCount] = {
-    {"Nr.", "", "Nummer"},
-    {"Teilchen", "", ""},
-    {"U", "V", "Spannung in Volt"},
-    {"B", "T", "Magnetfeld in Tesla"},
-    {"Feldrichtung", "", ""},
-    {"f", "MHz", "Frequenz in Megahertz"},
-    {"verändert", "", "während des Laufs verändert"},
-    {"Zeit", "µs", "Zeit in Mikrosekunden"},
-    {"v", "10⁶ m/s", "Geschwindigkeit in Millionen Meter pro Sekunde"},
-    {"E", "keV", "Energie in Kiloelektronenvolt"},
-    {"r", "m", "Krümmungsradius in Meter"},
-    {"Spaltdurchgänge n", "", ""},
-    {"Umläufe", "", ""},
-    {"f_res = qB/(2πm)", "MHz", "Resonanzfrequenz in Megahertz"},
-    {"E(R) = (qBR)²/(2m)", "keV", "Energie am Rand der Duanten in Kiloelektronenvolt"},
-    {"E/n", "keV", "Energie je Spaltdurchgang in Kiloelektronenvolt"},
-    {"q·U", "keV", "q mal U in Kiloelektronenvolt"},
-    {"1/U", "1/V", "eins durch U in eins durch Volt"},
-    {"1/B", "1/T", "eins durch B in eins durch Tesla"},
-    {"U·n", "V", "U mal n in Volt"},
+    {QT_TRANSLATE_NOOP("Series", "Nr."), "", QT_TRANSLATE_NOOP("Series", "Nummer")},
+    {QT_TRANSLATE_NOOP("Series", "Teilchen"), "", ""},
+    {"U", "V", QT_TRANSLATE_NOOP("Series", "Spannung in Volt")},
+    {"B", "T", QT_TRANSLATE_NOOP("Series", "Magnetfeld in Tesla")},
+    {QT_TRANSLATE_NOOP("Series", "Feldrichtung"), "", ""},
+    {"f", "MHz", QT_TRANSLATE_NOOP("Series", "Frequenz in Megahertz")},
+    {QT_TRANSLATE_NOOP("Series", "verändert"), "", QT_TRANSLATE_NOOP("Series", "während des Laufs verändert")},
+    {QT_TRANSLATE_NOOP("Series", "Zeit"), "µs", QT_TRANSLATE_NOOP("Series", "Zeit in Mikrosekunden")},
+    {"v", "10⁶ m/s", QT_TRANSLATE_NOOP("Series", "Geschwindigkeit in Millionen Meter pro Sekunde")},
+    {"E", "keV", QT_TRANSLATE_NOOP("Series", "Energie in Kiloelektronenvolt")},
+    {"r", "m", QT_TRANSLATE_NOOP("Series", "Krümmungsradius in Meter")},
+    {QT_TRANSLATE_NOOP("Series", "Spaltdurchgänge n"), "", ""},
+    {QT_TRANSLATE_NOOP("Series", "Umläufe"), "", ""},
+    {"f_res = qB/(2πm)", "MHz", QT_TRANSLATE_NOOP("Series", "Resonanzfrequenz in Megahertz")},
+    {"E(R) = (qBR)²/(2m)", "keV", QT_TRANSLATE_NOOP("Series", "Energie am Rand der Duanten in Kiloelektronenvolt")},
+    {"E/n", "keV", QT_TRANSLATE_NOOP("Series", "Energie je Spaltdurchgang in Kiloelektronenvolt")},
+    {"q·U", "keV", QT_TRANSLATE_NOOP("Series", "q mal U in Kiloelektronenvolt")},
+    {"1/U", "1/V", QT_TRANSLATE_NOOP("Series", "eins durch U in eins durch Volt")},
+    {"1/B", "1/T", QT_TRANSLATE_NOOP("Series", "eins durch B in eins durch Tesla")},
+    {"U·n", "V", QT_TRANSLATE_NOOP("Series", "U mal n in Volt")},
 };
 
 std::optional<double> Parsed(const QString& text) {
@@ -55,31 +64,43 @@ QString Rounded(long double v) { return Numbers::FormatSignificant(v, Digits); }
 
 }  // namespace
 
-QString Title(int column) {
-    const QString unit = Unit(column);
-    return unit.isEmpty() ? Name(column) : Name(column) + QStringLiteral(" in ") + unit;
+QString InWindowLanguage(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source);
 }
 
-QString Name(int column) { return QString::fromUtf8(Columns[column].name); }
+QString InGerman(const char*, const char* source) { return QString::fromUtf8(source); }
+
+QString WithUnit(const QString& name, const QString& unit, const Translation& in) {
+    return unit.isEmpty() ? name : in("Series", QT_TRANSLATE_NOOP("Series", "%1 in %2")).arg(name, unit);
+}
+
+QString Title(int column, const Translation& in) { return WithUnit(Name(column, in), Unit(column), in); }
+
+QString Name(int column, const Translation& in) { return in("Series", Columns[column].name); }
 
 QString Unit(int column) { return QString::fromUtf8(Columns[column].unit); }
 
 QString SpokenTitle(int column) {
     const ColumnInfo& c = Columns[column];
-    return *c.spoken ? QString::fromUtf8(c.spoken) : Title(column);
+    return *c.spoken ? InWindowLanguage("Series", c.spoken) : Title(column);
 }
 
 bool IsNumeric(int column) { return column != Particle && column != Direction && column != Changed; }
 
-QString ParticleText(bool helium) { return helium ? QStringLiteral("Helium-Kern") : QStringLiteral("Proton"); }
-
-QString DirectionText(int fieldSign) {
-    return fieldSign < 0 ? QStringLiteral("in die Ebene") : QStringLiteral("aus der Ebene");
+QString ParticleText(bool helium, const Translation& in) {
+    return helium ? in("Series", QT_TRANSLATE_NOOP("Series", "Helium-Kern"))
+                  : in("Series", QT_TRANSLATE_NOOP("Series", "Proton"));
 }
 
-QString ChangedText(bool changed, bool included) {
+QString DirectionText(int fieldSign, const Translation& in) {
+    return fieldSign < 0 ? in("Series", QT_TRANSLATE_NOOP("Series", "in die Ebene"))
+                         : in("Series", QT_TRANSLATE_NOOP("Series", "aus der Ebene"));
+}
+
+QString ChangedText(bool changed, bool included, const Translation& in) {
     if (!changed) return {};
-    return included ? QStringLiteral("ja, einbezogen") : QStringLiteral("ja");
+    return included ? in("Series", QT_TRANSLATE_NOOP("Series", "ja, einbezogen"))
+                    : in("Series", QT_TRANSLATE_NOOP("Series", "ja"));
 }
 
 long double ResonanceFrequencyMHz(const RunRecord& r) {
@@ -218,7 +239,7 @@ QString FitText(const Line& line, int y, int x) {
     const auto withUnit = [](const QString& number, const QString& unit) {
         return unit.isEmpty() ? number : number + ' ' + unit;
     };
-    return QStringLiteral("Steigung %1, Achsenabschnitt %2")
+    return Words::tr("Steigung %1, Achsenabschnitt %2")
         .arg(withUnit(Numbers::FormatSignificant(line.Slope, 4), SlopeUnit(y, x)),
              withUnit(Numbers::FormatSignificant(line.Intercept, 4), Unit(y)));
 }

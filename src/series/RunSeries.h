@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,25 +89,38 @@ enum Column {
 constexpr int MaxRuns = 200;
 constexpr int CurvePoints = 1000;
 
+// A text of the program in some language: the translation of `source` in
+// `context`, or `source` itself where there is none. Files are read in every
+// language there is, whichever the window speaks.
+using Translation = std::function<QString(const char* context, const char* source)>;
+// The window's language, through the installed translators.
+QString InWindowLanguage(const char* context, const char* source);
+// The program's own German, the source of every translation.
+QString InGerman(const char* context, const char* source);
+
 // Title with unit ("Zeit in µs"), the unit alone ("" when none), and the
-// title in words for the ear ("Resonanzfrequenz in Megahertz").
-QString Title(int column);
-QString Name(int column);  // the title without its unit ("Zeit")
+// title in words for the ear ("Resonanzfrequenz in Megahertz"), in the
+// window's language unless another is asked for.
+QString Title(int column, const Translation& in = InWindowLanguage);
+QString Name(int column, const Translation& in = InWindowLanguage);  // the title without its unit ("Zeit")
 QString Unit(int column);
 QString SpokenTitle(int column);
+// A quantity's symbol or name with its unit, as the titles join them ("t in µs").
+QString WithUnit(const QString& name, const QString& unit, const Translation& in = InWindowLanguage);
 // Whether the column holds numbers (a chart can use it).
 bool IsNumeric(int column);
 
-// The cell's text, with the decimal comma; empty where there is no value.
+// The cell's text, with the language's decimal separator; empty where there
+// is no value.
 QString Text(const RunRecord& r, int column);
 // The cell's number, when it has one.
 std::optional<double> Value(const RunRecord& r, int column);
 
 // The particle's and the field direction's cells ("Proton", "in die Ebene").
-QString ParticleText(bool helium);
-QString DirectionText(int fieldSign);
+QString ParticleText(bool helium, const Translation& in = InWindowLanguage);
+QString DirectionText(int fieldSign, const Translation& in = InWindowLanguage);
 // The "verändert" cell: empty, "ja", or "ja, einbezogen".
-QString ChangedText(bool changed, bool included);
+QString ChangedText(bool changed, bool included, const Translation& in = InWindowLanguage);
 
 // Theory beside the measurement, from the settings the run started with.
 long double ResonanceFrequencyMHz(const RunRecord& r);  // qB / (2 pi m)

@@ -17,7 +17,7 @@ QString KeptFilePath();
 
 // Reads the kept series from `path`; no file is an empty series. A file that
 // cannot be read as one is set aside under another name, never deleted, and
-// `note` says so in German.
+// `note` says so in the window's language.
 std::vector<RunRecord> LoadKept(const QString& path, QString& note);
 
 // Writes the series to `path` whole or not at all; `error` says why not.

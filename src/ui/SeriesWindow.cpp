@@ -5,6 +5,7 @@
 #include "simulation/Model.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
+#include "toolkit/Language.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Zoom.h"
 #include "ui/ExportMenus.h"
@@ -51,11 +52,12 @@
 
 namespace {
 
-const QString WindowTitle = QStringLiteral("Messreihe");
-const QString SaveTitle = QStringLiteral("Messreihe speichern");
-const QString OpenTitle = QString::fromUtf8("Messreihe öffnen");
-const QString PdfTitle = QStringLiteral("Messreihe als PDF speichern");
-const QString CsvFilter = QStringLiteral("CSV-Dateien (*.csv)");
+QString WindowTitle() { return SeriesWindow::tr("Messreihe"); }
+QString SaveTitle() { return SeriesWindow::tr("Messreihe speichern"); }
+QString OpenTitle() { return SeriesWindow::tr("Messreihe öffnen"); }
+QString PdfTitle() { return SeriesWindow::tr("Messreihe als PDF speichern"); }
+QString PrintTitle() { return SeriesWindow::tr("Messreihe drucken"); }
+QString CsvFilter() { return SeriesWindow::tr("CSV-Dateien (*.csv)"); }
 
 QString Folder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -88,9 +90,7 @@ protected:
     }
 };
 
-QString RunsText(std::size_t n) {
-    return n == 1 ? QStringLiteral("1 Lauf") : QString::fromUtf8("%1 Läufe").arg(n);
-}
+QString RunsText(std::size_t n) { return n == 1 ? SeriesWindow::tr("1 Lauf") : SeriesWindow::tr("%1 Läufe").arg(n); }
 
 // Where the window's place is kept between starts: its position, and its
 // size at zoom 1.
@@ -142,8 +142,8 @@ QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& 
 // Esc would close the main window's diagrams, not this window.)
 SeriesWindow::SeriesWindow(TForm1& form)
     : QWidget(&form, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), form_(form) {
-    setWindowTitle(WindowTitle);
-    setAccessibleName(WindowTitle);
+    setWindowTitle(WindowTitle());
+    setAccessibleName(WindowTitle());
     resize(PreferredSize);
 
     Note = new QLabel(this);
@@ -154,10 +154,11 @@ SeriesWindow::SeriesWindow(TForm1& form)
     Sorted->setSourceModel(&form_.Runs);
     Table = new QTableView(this);
     Table->setModel(Sorted);
-    Table->setAccessibleName(QString::fromUtf8("Tabelle der Läufe"));
-    Table->setAccessibleDescription(QString::fromUtf8(
-        "Eine Zeile je Lauf, der den Rand erreicht hat. Sortiert wird mit den Auswahlen „Sortieren nach“ (Alt+O) "
-        "und „Reihenfolge“ über der Tabelle."));
+    Table->setAccessibleName(tr("Tabelle der Läufe"));
+    //: Alt+O is the key of "S&ortieren nach:".
+    Table->setAccessibleDescription(
+        tr("Eine Zeile je Lauf, der den Rand erreicht hat. Sortiert wird mit den Auswahlen „Sortieren nach“ (Alt+O) "
+           "und „Reihenfolge“ über der Tabelle."));
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -175,42 +176,41 @@ SeriesWindow::SeriesWindow(TForm1& form)
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    CopyButton = button(QStringLiteral("Tabelle &kopieren"), QStringLiteral("Tabelle kopieren"), &SeriesWindow::CopyTable);
-    SaveButton = button(QString::fromUtf8("&Speichern …"), QStringLiteral("Messreihe speichern"), &SeriesWindow::Save);
-    OpenButton = button(QString::fromUtf8("Ö&ffnen …"), OpenTitle, &SeriesWindow::Open);
-    OpenButton->setAccessibleDescription(QString::fromUtf8("Ersetzt die Messreihe durch eine gespeicherte"));
-    DeleteButton = button(QString::fromUtf8("&Löschen (Entf)"), QString::fromUtf8("Gewählte Läufe löschen"),
-                          &SeriesWindow::DeleteChosen);
-    ClearButton = button(QString::fromUtf8("&Alle löschen …"), QString::fromUtf8("Alle Läufe löschen"),
-                         &SeriesWindow::ClearAll);
+    CopyButton = button(tr("Tabelle &kopieren"), tr("Tabelle kopieren"), &SeriesWindow::CopyTable);
+    SaveButton = button(tr("&Speichern …"), SaveTitle(), &SeriesWindow::Save);
+    OpenButton = button(tr("Ö&ffnen …"), OpenTitle(), &SeriesWindow::Open);
+    OpenButton->setAccessibleDescription(tr("Ersetzt die Messreihe durch eine gespeicherte"));
+    //: Entf is the Delete key's name on German keyboards.
+    DeleteButton = button(tr("&Löschen (Entf)"), tr("Gewählte Läufe löschen"), &SeriesWindow::DeleteChosen);
+    ClearButton = button(tr("&Alle löschen …"), tr("Alle Läufe löschen"), &SeriesWindow::ClearAll);
     Undo = new QUndoStack(this);
     // Each step may hold a whole series with its curves.
     Undo->setUndoLimit(10);
-    UndoButton = button(QString::fromUtf8("&Rückgängig"), QString::fromUtf8("Rückgängig"), [this] { Undo->undo(); });
+    UndoButton = button(tr("&Rückgängig"), tr("Rückgängig"), [this] { Undo->undo(); });
     UndoButton->setEnabled(false);
     connect(Undo, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
     connect(Undo, &QUndoStack::undoTextChanged, UndoButton, [this](const QString& text) {
-        UndoButton->setAccessibleDescription(text.isEmpty() ? QString() : QString::fromUtf8("Macht „%1“ rückgängig").arg(text));
+        UndoButton->setAccessibleDescription(text.isEmpty() ? QString() : tr("Macht „%1“ rückgängig").arg(text));
     });
-    IncludeButton = button(QStringLiteral("Veränderte &einbeziehen"), QStringLiteral("Veränderte Läufe in die Ausgleichsgerade einbeziehen"),
+    IncludeButton = button(tr("Veränderte &einbeziehen"), tr("Veränderte Läufe in die Ausgleichsgerade einbeziehen"),
                            &SeriesWindow::ToggleChangedInFit);
-    IncludeButton->setAccessibleDescription(QString::fromUtf8(
-        "Läufe, deren Einstellungen während des Laufs verändert wurden, zählen sonst nicht für die Ausgleichsgerade"));
-    PdfButton = button(QString::fromUtf8("Als &PDF speichern …"), PdfTitle, &SeriesWindow::SavePdf);
+    IncludeButton->setAccessibleDescription(
+        tr("Läufe, deren Einstellungen während des Laufs verändert wurden, zählen sonst nicht für die Ausgleichsgerade"));
+    PdfButton = button(tr("Als &PDF speichern …"), PdfTitle(), &SeriesWindow::SavePdf);
 #if ZYK_PRINT
-    PrintButton = button(QString::fromUtf8("&Drucken …"), QStringLiteral("Messreihe drucken"), &SeriesWindow::Print);
+    PrintButton = button(tr("&Drucken …"), PrintTitle(), &SeriesWindow::Print);
 #endif
     SortColumn = new QComboBox(this);
     for (int c = 0; c < Series::ColumnCount; ++c) {
         SortColumn->addItem(Series::Title(c), c);
         SortColumn->setItemData(c, Series::SpokenTitle(c), Qt::AccessibleTextRole);
     }
-    SortColumn->setAccessibleName(QStringLiteral("Sortieren nach"));
+    SortColumn->setAccessibleName(tr("Sortieren nach"));
     SortOrder = new QComboBox(this);
-    SortOrder->addItem(QStringLiteral("aufsteigend"));
-    SortOrder->addItem(QStringLiteral("absteigend"));
-    SortOrder->setAccessibleName(QStringLiteral("Reihenfolge"));
-    auto* sortLabel = new QLabel(QStringLiteral("S&ortieren nach:"), this);
+    SortOrder->addItem(tr("aufsteigend"));
+    SortOrder->addItem(tr("absteigend"));
+    SortOrder->setAccessibleName(tr("Reihenfolge"));
+    auto* sortLabel = new QLabel(tr("S&ortieren nach:"), this);
     sortLabel->setBuddy(SortColumn);
     const auto sortFromChoice = [this] {
         Table->sortByColumn(SortColumn->currentIndex(),
@@ -233,32 +233,31 @@ SeriesWindow::SeriesWindow(TForm1& form)
                 box->addItem(Series::Title(c), c);
                 box->setItemData(box->count() - 1, Series::SpokenTitle(c), Qt::AccessibleTextRole);
             }
-    XAxis->setAccessibleName(QStringLiteral("Rechtsachse"));
-    YAxis->setAccessibleName(QStringLiteral("Hochachse"));
+    XAxis->setAccessibleName(tr("Rechtsachse"));
+    YAxis->setAccessibleName(tr("Hochachse"));
     XAxis->setCurrentIndex(XAxis->findData(int(Series::InverseVoltage)));
     YAxis->setCurrentIndex(YAxis->findData(int(Series::Time)));
-    auto* xLabel = new QLabel(QStringLiteral("&x-Achse:"), this);
-    auto* yLabel = new QLabel(QStringLiteral("&y-Achse:"), this);
+    auto* xLabel = new QLabel(tr("&x-Achse:"), this);
+    auto* yLabel = new QLabel(tr("&y-Achse:"), this);
     xLabel->setBuddy(XAxis);
     yLabel->setBuddy(YAxis);
-    FitLine = new QCheckBox(QStringLiteral("Ausgleichs&gerade"), this);
-    FitLine->setAccessibleName(QStringLiteral("Ausgleichsgerade zeichnen"));
-    PlotButton = button(QStringLiteral("&Zeichnen"), QStringLiteral("Diagramm zeichnen"), &SeriesWindow::Plot);
+    FitLine = new QCheckBox(tr("Ausgleichs&gerade"), this);
+    FitLine->setAccessibleName(tr("Ausgleichsgerade zeichnen"));
+    PlotButton = button(tr("&Zeichnen"), tr("Diagramm zeichnen"), &SeriesWindow::Plot);
     // The chart changes out of the focus's sight: what it shows is said.
     connect(PlotButton, &QPushButton::clicked, this, [this] { Accessibility::Announce(this, Chart->Description()); });
     FitResult = new ResultText(this);
     FitResult->setReadOnly(true);
-    FitResult->setAccessibleName(QStringLiteral("Ausgleichsgerade"));
+    FitResult->setAccessibleName(tr("Ausgleichsgerade"));
     CurveKind = new QComboBox(this);
     CurveKind->addItem(QStringLiteral("v(t)"));
     CurveKind->addItem(QStringLiteral("E(t)"));
-    CurveKind->setItemData(0, QStringLiteral("Geschwindigkeit über der Zeit"), Qt::AccessibleTextRole);
-    CurveKind->setItemData(1, QStringLiteral("Energie über der Zeit"), Qt::AccessibleTextRole);
-    CurveKind->setAccessibleName(QStringLiteral("Verlauf"));
-    auto* curveLabel = new QLabel(QStringLiteral("&Verlauf:"), this);
+    CurveKind->setItemData(0, tr("Geschwindigkeit über der Zeit"), Qt::AccessibleTextRole);
+    CurveKind->setItemData(1, tr("Energie über der Zeit"), Qt::AccessibleTextRole);
+    CurveKind->setAccessibleName(tr("Verlauf"));
+    auto* curveLabel = new QLabel(tr("&Verlauf:"), this);
     curveLabel->setBuddy(CurveKind);
-    CurvesButton = button(QString::fromUtf8("Verläufe zei&chnen"), QString::fromUtf8("Verläufe zeichnen"),
-                          &SeriesWindow::PlotCurves);
+    CurvesButton = button(tr("Verläufe zei&chnen"), tr("Verläufe zeichnen"), &SeriesWindow::PlotCurves);
     Chart = new SeriesChart(this);
 
     // Three rows of controls, none wider than a small screen holds: sorting
@@ -432,11 +431,9 @@ void SeriesWindow::RememberPlace() {
 void SeriesWindow::UpdateNote() {
     QStringList notes;
     if (const int dropped = form_.Runs.Dropped())
-        notes << (dropped == 1 ? QString::fromUtf8("Die Messreihe fasst höchstens %1 Läufe; der älteste Lauf "
-                                                   "wurde entfernt.")
+        notes << (dropped == 1 ? tr("Die Messreihe fasst höchstens %1 Läufe; der älteste Lauf wurde entfernt.")
                                      .arg(Series::MaxRuns)
-                               : QString::fromUtf8("Die Messreihe fasst höchstens %1 Läufe; die %2 ältesten Läufe "
-                                                   "wurden entfernt.")
+                               : tr("Die Messreihe fasst höchstens %1 Läufe; die %2 ältesten Läufe wurden entfernt.")
                                      .arg(Series::MaxRuns)
                                      .arg(dropped));
     if (!form_.SeriesFileError.isEmpty()) notes << form_.SeriesFileError;
@@ -475,16 +472,15 @@ void SeriesWindow::CopyTable() {
 }
 
 void SeriesWindow::Save() {
-    form_.Export->SaveData(this, SaveTitle, QStringLiteral("Zyklotron-Messreihe.csv"), CsvFilter,
-                           Series::CsvFile(Shown()));
+    form_.Export->SaveData(this, SaveTitle(), tr("Zyklotron-Messreihe.csv"), CsvFilter(), Series::CsvFile(Shown()));
 }
 
 bool SeriesWindow::SaveTo(const QString& path) {
-    return form_.Export->SaveDataTo(path, SaveTitle, Series::CsvFile(Shown()));
+    return form_.Export->SaveDataTo(path, SaveTitle(), Series::CsvFile(Shown()));
 }
 
 void SeriesWindow::Open() {
-    const QString path = QFileDialog::getOpenFileName(this, OpenTitle, Folder(), CsvFilter);
+    const QString path = QFileDialog::getOpenFileName(this, OpenTitle(), Folder(), CsvFilter());
     if (!path.isEmpty()) OpenFrom(path, true);
 }
 
@@ -492,22 +488,23 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
     QString error;
     std::optional<std::vector<RunRecord>> runs = Series::ReadCsvFile(path, error);
     if (!runs) {
-        Toolkit::ShowWarningBox(QString::fromUtf8("Die Datei „%1“ konnte nicht als Messreihe geöffnet werden; die "
-                                                  "Messreihe bleibt, wie sie war.\n\n%2")
+        Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht als Messreihe geöffnet werden; die Messreihe bleibt, "
+                                   "wie sie war.\n\n%2")
                                     .arg(QDir::toNativeSeparators(path), error),
-                                OpenTitle);
+                                OpenTitle());
         return false;
     }
     if (ask && form_.Runs.rowCount() > 0) {
-        QMessageBox question(QMessageBox::Question, OpenTitle,
-                             QString::fromUtf8("Die %1 der Messreihe werden durch die %2 der Datei ersetzt "
-                                               "(rückgängig mit Strg+Z). Fortfahren?")
+        QMessageBox question(QMessageBox::Question, OpenTitle(),
+                             tr("Die %1 der Messreihe werden durch die %2 der Datei ersetzt (rückgängig mit Strg+Z). "
+                                "Fortfahren?")
                                  .arg(RunsText(form_.Runs.Runs().size()), RunsText(runs->size())),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setDefaultButton(QMessageBox::No);
         if (question.exec() != QMessageBox::Yes) return false;
     }
-    ReplaceRuns(std::move(*runs), QString::fromUtf8("Öffnen"));
+    //: The undo step's name.
+    ReplaceRuns(std::move(*runs), tr("Öffnen"));
     return true;
 }
 
@@ -523,21 +520,23 @@ void SeriesWindow::DeleteChosen() {
     if (ids.empty()) return;
     auto removed = std::make_shared<std::vector<Series::SeriesModel::Removed>>();
     Undo->push(new Step(
-        ids.size() == 1 ? QStringLiteral("Lauf löschen") : QString::fromUtf8("%1 Läufe löschen").arg(ids.size()),
+        ids.size() == 1 ? tr("Lauf löschen") : tr("%1 Läufe löschen").arg(ids.size()),
         [this, ids, removed] { *removed = form_.Runs.Remove(ids); },
         [this, removed] { form_.Runs.Restore(std::move(*removed)); }));
-    Accessibility::Announce(this, QString::fromUtf8("%1 gelöscht, rückgängig mit Strg+Z").arg(RunsText(ids.size())));
+    Accessibility::Announce(this, tr("%1 gelöscht, rückgängig mit Strg+Z").arg(RunsText(ids.size())));
 }
 
 void SeriesWindow::ClearAll() {
     if (form_.Runs.rowCount() == 0) return;
-    QMessageBox ask(QMessageBox::Question, WindowTitle,
-                    QString::fromUtf8("Sollen alle %1 der Messreihe gelöscht werden? (Rückgängig mit Strg+Z)")
+    QMessageBox ask(QMessageBox::Question, WindowTitle(),
+                    tr("Sollen alle %1 der Messreihe gelöscht werden? (Rückgängig mit Strg+Z)")
                         .arg(RunsText(form_.Runs.Runs().size())),
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setDefaultButton(QMessageBox::No);
     if (ask.exec() != QMessageBox::Yes) return;
-    ReplaceRuns({}, QString::fromUtf8("Alle löschen"));
+    //: The undo step's name.
+    const QString step = tr("Alle löschen");
+    ReplaceRuns({}, step);
 }
 
 void SeriesWindow::ToggleChangedInFit() {
@@ -553,11 +552,9 @@ void SeriesWindow::ToggleChangedInFit() {
 
 void SeriesWindow::DescribeFitResult() {
     // Its text is read as its value; an empty field says how it is filled.
-    FitResult->setAccessibleDescription(
-        FitResult->text().isEmpty()
-            ? QString::fromUtf8("Noch keine Ausgleichsgerade: „Ausgleichsgerade“ ankreuzen (Alt+G) und zeichnen "
-                                "(Alt+Z).")
-            : QString());
+    //: Alt+G and Alt+Z are the keys of "Ausgleichs&gerade" and "&Zeichnen".
+    const QString how = tr("Noch keine Ausgleichsgerade: „Ausgleichsgerade“ ankreuzen (Alt+G) und zeichnen (Alt+Z).");
+    FitResult->setAccessibleDescription(FitResult->text().isEmpty() ? how : QString());
 }
 
 void SeriesWindow::Redraw() {
@@ -588,26 +585,27 @@ void SeriesWindow::Plot() {
     QString fitText, chartFit;
     if (FitLine->isChecked()) {
         LastFit = Series::Fit(xs, ys);
-        QString leftOutText;
-        if (leftOut > 0)
-            leftOutText = QString::fromUtf8(" (ohne %1 mit während des Laufs veränderten Einstellungen)")
-                              .arg(RunsText(leftOut));
-        fitText = (LastFit ? Series::FitText(*LastFit, yc, xc)
-                           : QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen "
-                                               "x-Werten.")) +
-                  leftOutText;
+        // The runs left out follow the line or why there is none.
+        const auto withLeftOut = [leftOut](const QString& text) {
+            return leftOut > 0 ? tr("%1 (ohne %2 mit während des Laufs veränderten Einstellungen)")
+                                     .arg(text, RunsText(leftOut))
+                               : text;
+        };
+        fitText = withLeftOut(
+            LastFit ? Series::FitText(*LastFit, yc, xc)
+                    : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
         chartFit = LastFit ? fitText
-                           : QString::fromUtf8("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit "
-                                               "verschiedenen x-Werten") +
-                                 leftOutText;
+                           : withLeftOut(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
+                                            "x-Werten"));
     }
     FitResult->setText(fitText);
     FitResult->setCursorPosition(0);
     DescribeFitResult();
     std::optional<SeriesChart::Line> line;
     if (LastFit) line = SeriesChart::Line{LastFit->Intercept, LastFit->Slope};
-    Chart->ShowPoints(Series::Title(yc) + QString::fromUtf8(" über ") + Series::Title(xc), Series::Title(xc),
-                      Series::Title(yc), std::move(points), line, chartFit, QString::fromUtf8("Läufe"));
+    //: The chart's title: y over x.
+    Chart->ShowPoints(tr("%1 über %2").arg(Series::Title(yc), Series::Title(xc)), Series::Title(xc),
+                      Series::Title(yc), std::move(points), line, chartFit, tr("Läufe"));
 }
 
 void SeriesWindow::PlotCurves() {
@@ -620,23 +618,22 @@ void SeriesWindow::PlotCurves() {
     for (const RunRecord* r : Chosen()) {
         if (r->Samples.empty()) continue;  // read from a file: no samples
         SeriesChart::Curve curve;
-        curve.Name = QStringLiteral("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
+        curve.Name = tr("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
         curve.Points.reserve(r->Samples.size());
         for (const CurveSample& s : r->Samples)
             curve.Points.emplace_back(s.Time * 1e6, energy ? Series::SampleEnergy(*r, s) : Series::SampleSpeed(s));
         curves.push_back(std::move(curve));
     }
     if (curves.empty() && !form_.Runs.Runs().empty()) {
-        Chart->ShowMessage(QString::fromUtf8("Keine Verläufe: Läufe aus einer Datei haben keine Messwerte über der "
-                                             "Zeit. Verläufe gibt es für die Läufe, die seit dem Start des Programms "
-                                             "gemessen wurden."));
+        Chart->ShowMessage(tr("Keine Verläufe: Läufe aus einer Datei haben keine Messwerte über der Zeit. Verläufe gibt "
+                              "es für die Läufe, die seit dem Start des Programms gemessen wurden."));
         return;
     }
-    Chart->ShowCurves(energy ? QString::fromUtf8("Kinetische Energie über der Zeit")
-                             : QString::fromUtf8("Geschwindigkeit über der Zeit"),
-                      QString::fromUtf8("t in µs"), energy ? QStringLiteral("E in keV") : QString::fromUtf8("v in 10⁶ m/s"),
-                      QString::fromUtf8("µs"), energy ? QStringLiteral("keV") : QString::fromUtf8("10⁶ m/s"),
-                      std::move(curves));
+    const QString yUnit = energy ? QStringLiteral("keV") : QString::fromUtf8("10⁶ m/s");
+    Chart->ShowCurves(energy ? tr("Kinetische Energie über der Zeit") : tr("Geschwindigkeit über der Zeit"),
+                      Series::WithUnit(QStringLiteral("t"), QString::fromUtf8("µs")),
+                      Series::WithUnit(energy ? QStringLiteral("E") : QStringLiteral("v"), yUnit),
+                      QString::fromUtf8("µs"), yUnit, std::move(curves));
 }
 
 void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
@@ -648,9 +645,13 @@ void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
     p.setFont(font);
     p.setPen(Qt::black);
     double y = page.top();
-    const QString title = QString::fromUtf8("Messreihe des Zyklotrons, %1, %2")
-                              .arg(QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy")),
-                                   RunsText(runs.size()));
+    // The month's name in the window's language.
+    const QLocale locale = Language::Current() == Language::German ? QLocale(QLocale::German, QLocale::Germany)
+                                                                  : QLocale(Language::Current());
+    //: The date on the printed page, in QDate's format: "6. Mai 2024".
+    const QString date = locale.toString(QDate::currentDate(), tr("d. MMMM yyyy"));
+    //: The printed page's first line: the date and the number of runs.
+    const QString title = tr("Messreihe des Zyklotrons, %1, %2").arg(date, RunsText(runs.size()));
     p.drawText(QRectF(page.left(), y, page.width(), unit * 7), Qt::AlignLeft | Qt::AlignVCenter, title);
     y += unit * 9;
 
@@ -700,7 +701,7 @@ void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
         f.setPixelSize(std::max(1, int(unit * 3.5)));
         p.setFont(f);
         p.drawText(QRectF(page.left(), y, page.width(), unit * 6), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromUtf8("Ausgleichsgerade: ") + FitResult->text());
+                   tr("Ausgleichsgerade: %1").arg(FitResult->text()));
         y += unit * 7;
     }
     Chart->Render(p, QRectF(page.left(), y, page.width(), page.bottom() - y));
@@ -713,7 +714,7 @@ bool SeriesWindow::WritePdf(QIODevice& out) const {
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("Messreihe des Zyklotrons"));
+    pdf.setTitle(tr("Messreihe des Zyklotrons"));
     pdf.setCreator(QStringLiteral("Zyklotron"));
     QPainter painter;
     if (!painter.begin(&pdf)) return false;
@@ -722,25 +723,24 @@ bool SeriesWindow::WritePdf(QIODevice& out) const {
 }
 
 bool SeriesWindow::SavePdfTo(const QString& path) {
-    return form_.Export->WriteFile(path, PdfTitle, [this](QIODevice& out) { return WritePdf(out); });
+    return form_.Export->WriteFile(path, PdfTitle(), [this](QIODevice& out) { return WritePdf(out); });
 }
 
 void SeriesWindow::SavePdf() {
-    form_.Export->Save(PdfTitle, QStringLiteral("Zyklotron-Messreihe.pdf"), QStringLiteral("PDF-Dateien (*.pdf)"),
-                       false, [this](QIODevice& out) { return WritePdf(out); }, this);
+    form_.Export->Save(PdfTitle(), tr("Zyklotron-Messreihe.pdf"), tr("PDF-Dateien (*.pdf)"), false,
+                       [this](QIODevice& out) { return WritePdf(out); }, this);
 }
 
 void SeriesWindow::Print() {
 #if ZYK_PRINT
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Messreihe des Zyklotrons"));
+    printer.setDocName(tr("Messreihe des Zyklotrons"));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Toolkit::ShowWarningBox(QString::fromUtf8("Der Drucker konnte nicht angesprochen werden."),
-                                QStringLiteral("Messreihe drucken"));
+        Toolkit::ShowWarningBox(tr("Der Drucker konnte nicht angesprochen werden."), PrintTitle());
         return;
     }
     RenderPage(painter, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
@@ -796,7 +796,7 @@ void TForm1::KeepSeries() {
     QString error;
     SeriesFileError = Series::Keep(SeriesFile, Runs.All(), error)
                           ? QString()
-                          : QString::fromUtf8("Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2")
+                          : SeriesWindow::tr("Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2")
                                 .arg(QDir::toNativeSeparators(SeriesFile), error);
 }
 

@@ -106,7 +106,7 @@ struct SeriesChart::Layout {
 };
 
 SeriesChart::SeriesChart(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Diagramm"));
+    setAccessibleName(tr("Diagramm"));
     // Tab reaches it, so that a screen reader user can hear what it shows.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -138,7 +138,7 @@ void SeriesChart::ShowPoints(const QString& title, const QString& xTitle, const 
     if (fit && !(std::isfinite(fit->Intercept) && std::isfinite(fit->Slope))) fit.reset();
     fit_ = fit;
     fitText_ = fitText;
-    pointsName_ = pointsName.isEmpty() ? QStringLiteral("Messpunkte") : pointsName;
+    pointsName_ = pointsName.isEmpty() ? tr("Messpunkte") : pointsName;
     curves_.clear();
     text_.clear();
     Changed();
@@ -206,37 +206,37 @@ void SeriesChart::Changed() {
 QString SeriesChart::Description() const {
     switch (kind_) {
     case Kind::Empty:
-        return QStringLiteral("Noch kein Diagramm gezeichnet.");
+        return tr("Noch kein Diagramm gezeichnet.");
     case Kind::Message:
         return text_;
     case Kind::Points: {
         const std::size_t n = points_.size();
-        const QString count = n == 0   ? QStringLiteral("keine Messpunkte")
-                              : n == 1 ? QStringLiteral("1 Messpunkt")
-                                       : Numbers::FormatInt(qint64(n)) + QStringLiteral(" Messpunkte");
-        QString text = QString::fromUtf8("%1 über %2, %3").arg(yTitle_, xTitle_, count);
-        if (fit_)
-            text += fitText_.isEmpty() ? QStringLiteral(", mit Ausgleichsgerade") : ", Ausgleichsgerade: " + fitText_;
-        else
-            text += fitText_.isEmpty() ? QStringLiteral(", ohne Ausgleichsgerade") : ", " + fitText_;
-        return text;
+        const QString count = n == 0   ? tr("keine Messpunkte")
+                              : n == 1 ? tr("1 Messpunkt")
+                                       : tr("%1 Messpunkte").arg(Numbers::FormatInt(qint64(n)));
+        // y over x, the points, the line: "Zeit in µs über 1/U in 1/V, 3 Messpunkte, …"
+        if (fit_ && fitText_.isEmpty()) return tr("%1 über %2, %3, mit Ausgleichsgerade").arg(yTitle_, xTitle_, count);
+        if (fit_) return tr("%1 über %2, %3, Ausgleichsgerade: %4").arg(yTitle_, xTitle_, count, fitText_);
+        if (fitText_.isEmpty()) return tr("%1 über %2, %3, ohne Ausgleichsgerade").arg(yTitle_, xTitle_, count);
+        //: The last part says why there is no fitted line.
+        return tr("%1 über %2, %3, %4").arg(yTitle_, xTitle_, count, fitText_);
     }
     case Kind::Curves: {
         const std::size_t n = curves_.size();
-        if (n == 0) return title_ + QString::fromUtf8(", keine Verläufe");
+        if (n == 0) return tr("%1, keine Verläufe").arg(title_);
         QStringList ends;
         for (const Curve& c : curves_) {
             if (c.Points.empty()) {
-                ends << c.Name + QStringLiteral(" ohne Werte");
+                ends << tr("%1 ohne Werte").arg(c.Name);
                 continue;
             }
             const QPointF end = c.Points.back();
-            ends << QStringLiteral("%1 endet bei %2 mit %3")
+            ends << tr("%1 endet bei %2 mit %3")
                         .arg(c.Name, WithUnit(end.x(), xUnit_), WithUnit(end.y(), yUnit_));
         }
-        const QString count = n == 1 ? QStringLiteral("1 Verlauf")
-                                     : Numbers::FormatInt(qint64(n)) + QString::fromUtf8(" Verläufe");
-        return QStringLiteral("%1, %2: %3").arg(title_, count, ends.join(QStringLiteral("; ")));
+        const QString count = n == 1 ? tr("1 Verlauf") : tr("%1 Verläufe").arg(Numbers::FormatInt(qint64(n)));
+        //: The chart's title, the number of curves, and where each curve ends.
+        return tr("%1, %2: %3").arg(title_, count, ends.join(QStringLiteral("; ")));
     }
     }
     return QString();
@@ -293,7 +293,7 @@ SeriesChart::Layout SeriesChart::MakeLayout(QSizeF size) const {
     std::vector<Entry> entries;
     if (kind_ == Kind::Points) {
         entries.push_back({pointsName_, Color(0), Entry::Marker});
-        if (fit_) entries.push_back({QStringLiteral("Ausgleichsgerade"), Color(1), Entry::Stroke});
+        if (fit_) entries.push_back({tr("Ausgleichsgerade"), Color(1), Entry::Stroke});
     }
     for (std::size_t i = 0; i < curves_.size(); ++i) entries.push_back({curves_[i].Name, Color(int(i)), Entry::Stroke});
     if (entries.empty()) return l;
@@ -312,8 +312,7 @@ SeriesChart::Layout SeriesChart::MakeLayout(QSizeF size) const {
             l.Entries.push_back(e);
         }
         if (shown < entries.size()) {
-            const QString more =
-                QString::fromUtf8("… und %1 weitere").arg(Numbers::FormatInt(qint64(entries.size() - shown)));
+            const QString more = tr("… und %1 weitere").arg(Numbers::FormatInt(qint64(entries.size() - shown)));
             textWidth = std::max(textWidth, fm.horizontalAdvance(more));
             l.Entries.push_back({more, QColor(), Entry::None});
         }

@@ -2,8 +2,8 @@
 
 // The chart of the measurement series window: measured points with their
 // fitted line, or curves over time, painted with QPainter. It takes plain
-// data, scales its axes to round ticks, and tells a screen reader in German
-// words what it shows. All sizes follow the widget's font, so a bigger font
+// data, scales its axes to round ticks, and tells a screen reader in the
+// window's language what it shows. All sizes follow the widget's font, so a bigger font
 // zooms the chart.
 
 #include <QImage>
@@ -58,7 +58,7 @@ public:
     // Paints the chart as shown, scaled to fit `target`, into any painter
     // (the window puts it on a PDF page with it). No focus frame.
     void Render(QPainter& painter, const QRectF& target) const;
-    // What the chart shows, in German words; also its accessible description.
+    // What the chart shows, in words; also its accessible description.
     QString Description() const;
     // The axes of the points or curves shown; the default Axis otherwise.
     Axis XAxis() const { return x_; }
