@@ -112,171 +112,6 @@ Without options the program window opens.</translation>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <source>Protonen</source>
-        <translation>Protons</translation>
-    </message>
-    <message>
-        <source>Helium-Kerne</source>
-        <translation>Helium nuclei</translation>
-    </message>
-    <message>
-        <source>Geschwindigkeit</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>Zeit</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>kinetische Energie</source>
-        <translation>Kinetic energy</translation>
-    </message>
-    <message>
-        <source>Krümmungsradius</source>
-        <translation>Radius of curvature</translation>
-    </message>
-    <message>
-        <source>t-v und t-E
-Diagramme</source>
-        <translation>t-v and t-E
-diagrams</translation>
-    </message>
-    <message>
-        <source>Beschleunigungsspannung U </source>
-        <translation>Dee voltage U </translation>
-    </message>
-    <message>
-        <source>Magnetfeld B</source>
-        <translation>Magnetic field B</translation>
-    </message>
-    <message>
-        <source>Zyklotronfrequenz</source>
-        <translation>Cyclotron frequency</translation>
-    </message>
-    <message>
-        <source>Volt</source>
-        <translation>volts</translation>
-    </message>
-    <message>
-        <source>Tesla</source>
-        <translation>tesla</translation>
-    </message>
-    <message>
-        <source>Falscheingabe</source>
-        <translation>Invalid entry</translation>
-    </message>
-    <message>
-        <source>Null</source>
-        <translation>Zero</translation>
-    </message>
-    <message>
-        <source>optimal</source>
-        <translation>optimal</translation>
-    </message>
-    <message>
-        <source>Simulations- geschwindigkeit</source>
-        <translation>Simulation speed</translation>
-    </message>
-    <message>
-        <source>Bahnkurve</source>
-        <translation>Orbit</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>START</source>
-        <translation>START</translation>
-    </message>
-    <message>
-        <source>Löschen</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Weiter</source>
-        <translation>Resume</translation>
-    </message>
-    <message>
-        <source>ausblenden</source>
-        <translation>hide</translation>
-    </message>
-    <message>
-        <source>Beschleunigungsspannung</source>
-        <translation>Dee voltage</translation>
-    </message>
-    <message>
-        <source>einblenden</source>
-        <translation>show</translation>
-    </message>
-    <message>
-        <source>Energie  [keV]</source>
-        <translation>Energy  [keV]</translation>
-    </message>
-    <message>
-        <source>Zeit  [Mikrosek.]</source>
-        <translation>Time  [µs]</translation>
-    </message>
-    <message>
-        <source>v  [10^6 m/s]</source>
-        <translation>v  [10^6 m/s]</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Zoom:</source>
-        <translation>Zoom:</translation>
-    </message>
-    <message>
-        <source>t-Achse</source>
-        <translation>t axis</translation>
-    </message>
-    <message>
-        <source>v-Achse</source>
-        <translation>v axis</translation>
-    </message>
-    <message>
-        <source>E-Achse</source>
-        <translation>E axis</translation>
-    </message>
-    <message>
-        <source>Zurück</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>Gleitkommaüberlauf</source>
-        <translation>Floating-point overflow</translation>
-    </message>
-    <message>
-        <source>Angehalten bei %1 µs</source>
-        <translation>Paused at %1 µs</translation>
-    </message>
-    <message>
-        <source>Lauf fortgesetzt</source>
-        <translation>Run resumed</translation>
-    </message>
-    <message>
-        <source>   Falsche Eingabe. Eingabe wiederholen</source>
-        <translation>   Invalid entry. Please enter it again</translation>
-    </message>
-    <message>
-        <source>Fehlermeldung</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Lauf gestartet</source>
-        <translation>Run started</translation>
-    </message>
-</context>
-<context>
     <name>Series</name>
     <message>
         <source>Nr.</source>
@@ -841,6 +676,171 @@ diagrams</translation>
     <message>
         <source>Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2</source>
         <translation>The measurement series cannot be kept in “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Protonen</source>
+        <translation>Protons</translation>
+    </message>
+    <message>
+        <source>Helium-Kerne</source>
+        <translation>Helium nuclei</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>kinetische Energie</source>
+        <translation>Kinetic energy</translation>
+    </message>
+    <message>
+        <source>Krümmungsradius</source>
+        <translation>Radius of curvature</translation>
+    </message>
+    <message>
+        <source>t-v und t-E
+Diagramme</source>
+        <translation>t-v and t-E
+diagrams</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung U </source>
+        <translation>Dee voltage U </translation>
+    </message>
+    <message>
+        <source>Magnetfeld B</source>
+        <translation>Magnetic field B</translation>
+    </message>
+    <message>
+        <source>Zyklotronfrequenz</source>
+        <translation>Cyclotron frequency</translation>
+    </message>
+    <message>
+        <source>Volt</source>
+        <translation>volts</translation>
+    </message>
+    <message>
+        <source>Tesla</source>
+        <translation>tesla</translation>
+    </message>
+    <message>
+        <source>Falscheingabe</source>
+        <translation>Invalid entry</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>optimal</source>
+        <translation>optimal</translation>
+    </message>
+    <message>
+        <source>Simulations- geschwindigkeit</source>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Bahnkurve</source>
+        <translation>Orbit</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>ausblenden</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung</source>
+        <translation>Dee voltage</translation>
+    </message>
+    <message>
+        <source>einblenden</source>
+        <translation>show</translation>
+    </message>
+    <message>
+        <source>Energie  [keV]</source>
+        <translation>Energy  [keV]</translation>
+    </message>
+    <message>
+        <source>Zeit  [Mikrosek.]</source>
+        <translation>Time  [µs]</translation>
+    </message>
+    <message>
+        <source>v  [10^6 m/s]</source>
+        <translation>v  [10^6 m/s]</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>t-Achse</source>
+        <translation>t axis</translation>
+    </message>
+    <message>
+        <source>v-Achse</source>
+        <translation>v axis</translation>
+    </message>
+    <message>
+        <source>E-Achse</source>
+        <translation>E axis</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Gleitkommaüberlauf</source>
+        <translation>Floating-point overflow</translation>
+    </message>
+    <message>
+        <source>Angehalten bei %1 µs</source>
+        <translation>Paused at %1 µs</translation>
+    </message>
+    <message>
+        <source>Lauf fortgesetzt</source>
+        <translation>Run resumed</translation>
+    </message>
+    <message>
+        <source>   Falsche Eingabe. Eingabe wiederholen</source>
+        <translation>   Invalid entry. Please enter it again</translation>
+    </message>
+    <message>
+        <source>Fehlermeldung</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Lauf gestartet</source>
+        <translation>Run started</translation>
     </message>
 </context>
 </TS>
