@@ -101,11 +101,13 @@ Tour TakeTour() {
     return tour;
 }
 
-// The pictures were taken with Qt 6.4 on Linux; other versions and systems
-// draw fonts and styles a little differently.
+// The texts and pictures were taken with Qt 6.4 on Linux. Other Qt versions
+// word some of Qt's own accessible texts differently; other systems draw
+// fonts and styles a little differently.
+bool TextsComparable() { return QLatin1String(qVersion()).startsWith(QLatin1String("6.4.")); }
 bool PicturesComparable() {
 #ifdef Q_OS_LINUX
-    return QLatin1String(qVersion()).startsWith(QLatin1String("6.4."));
+    return TextsComparable();
 #else
     return false;
 #endif
@@ -152,6 +154,7 @@ void TestLanguage::germanUnchanged() {
         for (const auto& [name, picture] : tour.pictures) QVERIFY(picture.save(out + u'/' + name + ".png"));
         return;
     }
+    if (!TextsComparable()) QSKIP("the German texts were taken with Qt 6.4");
     QFile file(DataDir() + QStringLiteral("/texts.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
