@@ -103,11 +103,10 @@ Tour TakeTour() {
 
 // The texts and pictures were taken with Qt 6.4 on Linux. Other Qt versions
 // word some of Qt's own accessible texts differently; other systems draw
-// fonts and styles a little differently.
-bool TextsComparable() { return QLatin1String(qVersion()).startsWith(QLatin1String("6.4.")); }
-bool PicturesComparable() {
+// fonts and styles a little differently, and Windows has no printing here.
+bool Comparable() {
 #ifdef Q_OS_LINUX
-    return TextsComparable();
+    return QLatin1String(qVersion()).startsWith(QLatin1String("6.4."));
 #else
     return false;
 #endif
@@ -154,7 +153,7 @@ void TestLanguage::germanUnchanged() {
         for (const auto& [name, picture] : tour.pictures) QVERIFY(picture.save(out + u'/' + name + ".png"));
         return;
     }
-    if (!TextsComparable()) QSKIP("the German texts were taken with Qt 6.4");
+    if (!Comparable()) QSKIP("the German texts and pictures were taken with Qt 6.4 on Linux");
     QFile file(DataDir() + QStringLiteral("/texts.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -162,7 +161,6 @@ void TestLanguage::germanUnchanged() {
         QCOMPARE(tour.texts.Lines[i], expected[i]);
     QCOMPARE(tour.texts.Lines.size(), expected.size());
 
-    if (!PicturesComparable()) QSKIP("the German pictures were taken with Qt 6.4 on Linux");
     for (const auto& [name, picture] : tour.pictures) {
         const QImage want(DataDir() + u'/' + name + ".png");
         QVERIFY2(!want.isNull(), qPrintable(name));
