@@ -7,12 +7,14 @@
 #include "Measures.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/Language.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -76,6 +78,28 @@ bool RingShown(QWidget* control, QColor colour) {
 
 const QString NoResult = QString::fromUtf8("Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs.");
 
+// The window made and used in English, German again afterwards.
+struct InEnglish {
+    InEnglish() { Language::Use(Language::English); }
+    ~InEnglish() { Language::Use(Language::German); }
+};
+
+// What a screen reader gets in English after the reference run: a text of
+// the window ("" names the window itself).
+QString EnglishText(TForm1& form, const QString& control, const QString& kind) {
+    QWidget* w = control.isEmpty()        ? &form
+                 : control == "HelpClose" ? form.HelpClose
+                                          : form.findChild<QWidget*>(control);
+    if (!w) return QStringLiteral("no control ") + control;
+    if (kind == "name") return Name(w);
+    if (kind == "description") return Description(w);
+    if (kind == "value") return ValueText(w);
+    if (kind == "tooltip") return w->toolTip();
+    if (kind == "button") return static_cast<QAbstractButton*>(w)->text();
+    QAccessibleTextInterface* text = Interface(w)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
 }  // namespace
 
 class TestAccessibility : public QObject {
@@ -107,6 +131,9 @@ private slots:
     void zoomByKeyboard_data();
     void zoomByKeyboard();
     void errorMarkReadable();
+    void englishTexts_data();
+    void englishTexts();
+    void nothingGermanInEnglish();
 };
 
 // The toolkit's interfaces on their own: a slider without a value text is a
@@ -635,6 +662,119 @@ void TestAccessibility::errorMarkReadable() {
     QTest::keyClick(form->Edit2, Qt::Key_Backspace);
     QVERIFY(!form->Label23->isVisible());
     QVERIFY(!Description(form->Edit2).contains("Falscheingabe"));
+}
+
+void TestAccessibility::englishTexts_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("kind");  // name, description, value, tooltip, button or text
+    QTest::addColumn<bool>("run");      // after the reference run
+    QTest::addColumn<QString>("text");
+    QTest::newRow("window") << "" << "description" << false
+                            << "Simulation of a cyclotron. F1 opens the keyboard help.";
+    QTest::newRow("voltage slider") << "ScrollBar2" << "value" << false << "560 volts";
+    QTest::newRow("field slider") << "ScrollBar3" << "value" << false << "0.16 tesla";
+    QTest::newRow("frequency slider") << "ScrollBar4" << "value" << false << "2.4392 megahertz";
+    QTest::newRow("pacing slider") << "ScrollBar1" << "value" << false << "1000 of 1000";
+    QTest::newRow("field slider's description")
+        << "ScrollBar3" << "description" << false
+        << "0.16 tesla. Strength of the magnetic field, 0 to 0.4 tesla";
+    QTest::newRow("frequency field") << "Edit4" << "description" << false << "0.1 to 6, with a decimal point";
+    QTest::newRow("direction") << "SpeedButton2" << "tooltip" << false
+                               << "Points the magnetic field into the plane (arrow keys: change the direction)";
+    QTest::newRow("time zoom") << "UpDown2" << "value" << false << "Level 5 of 10: time axis up to 4.8 microseconds";
+    QTest::newRow("energy zoom") << "UpDown4" << "value" << false
+                                 << "Level 5 of 8: energy axis up to 20 kiloelectronvolts";
+    QTest::newRow("speed zoom's name") << "UpDown1" << "name" << false << "Zoom of the v axis of the t-v diagram";
+    QTest::newRow("result before a run")
+        << "Edit6" << "description" << false << "No result yet; it appears at a pause and at the end of a run.";
+    QTest::newRow("help's title") << "HelpText" << "name" << false << "Keyboard help";
+    QTest::newRow("help's lines")
+        << "HelpText" << "text" << false
+        << "Tab, Shift+Tab: to the next, to the previous control\n"
+           "Arrow keys: move a slider (Page Up, Page Down: in large steps)\n"
+           "Arrow keys: change the direction of the magnetic field, choose the particle\n"
+           "Arrow keys: zoom the diagrams (Right zooms in, Left zooms out)\n"
+           "Space, Enter: press a button, tick or untick a check box\n"
+           "F11: full screen on and off\n"
+           "Ctrl+0: fit the page to the window or show it at its own size\n"
+           "Menu key: copy and save a picture or the measurements\n"
+           "Esc: close the help, the information page or the diagrams\n"
+           "Ctrl+M: open the measurement series (table of runs, diagrams); there Delete: delete the selected runs\n"
+           "F1: open this help";
+    QTest::newRow("help's button") << "HelpClose" << "button" << false << "Close";
+    QTest::newRow("help's button's name") << "HelpClose" << "name" << false << "Close keyboard help";
+    QTest::newRow("orbit view after the run")
+        << "PaintBox1" << "description" << true
+        << "Top view of the cyclotron's two D-shaped electrodes, the dees, radius 6 cm, with the accelerating gap "
+           "between them; during a run the particle's orbit is drawn in, a red dot shows the particle. Last run: the "
+           "particle left the cyclotron after 1.72 microseconds with 4.73 kiloelectronvolts and 0.951 million "
+           "metres per second. Last radius of curvature of the orbit: 0.0621 metres.";
+    QTest::newRow("trace after the run")
+        << "PaintBox2" << "description" << true
+        << QString::fromUtf8("Alternating voltage across the dees against time, as on an oscilloscope, in sections "
+                             "of 2.5 microseconds; white stripes show when the particle is in the accelerating gap. "
+                             "Covered at present; “show” reveals it. The last run took 1.72 microseconds.");
+    QTest::newRow("t-v diagram after the run")
+        << "Image4" << "description" << true
+        << "Speed of the particle against time; time axis up to 4.8 microseconds, speed axis up to 2.4 million "
+           "metres per second. The curve of 1723 measurements reaches 1.72 microseconds; the speed there is 0.951 "
+           "and at most 0.951 million metres per second. 9 gap passages: at each the speed rises in one step, from "
+           "0.000 to 0.951 million metres per second.";
+    QTest::newRow("t-E diagram after the run")
+        << "Image7" << "description" << true
+        << "Kinetic energy of the particle against time; time axis up to 4.8 microseconds, energy axis up to 20 "
+           "kiloelectronvolts. The curve of 1723 measurements reaches 1.72 microseconds; the energy there is 4.73 "
+           "and at most 4.73 kiloelectronvolts. 9 gap passages: at each the energy rises in one step, from 0.00 to "
+           "4.73 kiloelectronvolts.";
+}
+
+// In English a screen reader hears English, with decimal points.
+void TestAccessibility::englishTexts() {
+    QFETCH(QString, control);
+    QFETCH(QString, kind);
+    QFETCH(bool, run);
+    QFETCH(QString, text);
+    InEnglish english;
+    auto form = MakeForm(GlobalZoom());
+    if (run) form->Button6->click();
+    QCOMPARE(EnglishText(*form, control, kind), text);
+}
+
+// In English nothing the window gives a screen reader of its own (names,
+// descriptions, tooltips, value texts, the keyboard help) is German, nor
+// writes a decimal comma, before a run, after it, off resonance and over
+// the diagrams.
+void TestAccessibility::nothingGermanInEnglish() {
+    InEnglish english;
+    auto form = MakeForm(GlobalZoom());
+    static const QRegularExpression german(QStringLiteral(
+        "[äöüßÄÖÜ]|\\b(der|die|das|des|dem|den|und|mit|von|bis|auf|ist|nicht|ein|eine|einer|noch|oder|nach|zum|im|"
+        "Lauf|Teilchen|Bild|Messwerte?n?|Zeit|Geschwindigkeit|Energie|Elektroden?|Magnetfeld|Spannung\\w*|Achse|"
+        "Stufe|Pfeiltasten?|Strg|Umschalt|Leertaste|Eingabetaste|Entf|Bahn|Ergebnisse|Diagramme|Millionen|Metern?|"
+        "Sekunde|Mikrosekunden|Kiloelektronenvolt|Volt|Tesla|Megahertz|Zeichenebene)\\b|\\d,\\d"));
+    QStringList found;
+    const auto check = [&](const QString& stage) {
+        QStringList texts{Name(form->HelpText), EnglishText(*form, "HelpText", "text"), form->HelpClose->text()};
+        QList<QWidget*> widgets = form->findChildren<QWidget*>();
+        widgets << form.get();
+        for (QWidget* w : widgets) {
+            texts << w->accessibleName() << w->accessibleDescription() << w->toolTip();
+            if (qobject_cast<QScrollBar*>(w) || qobject_cast<UpDown*>(w)) texts << ValueText(w);
+        }
+        for (const QString& t : texts)
+            if (t.contains(german)) found << stage + ": " + t;
+    };
+    check("start");
+    form->Button6->click();
+    form->Button9->click();
+    check("after the run");
+    form->Button5->click();
+    form->Edit4->setText("2.6");
+    form->Button6->click();
+    form->Edit2->setText("x");
+    check("off resonance, invalid voltage");
+    for (const QString& t : found) qWarning().noquote() << t;
+    QVERIFY2(found.isEmpty(), qPrintable(found.value(0)));
 }
 
 QTEST_MAIN(TestAccessibility)

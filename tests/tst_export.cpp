@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Language.h"
 #include "toolkit/Numbers.h"
 #include "ui/ExportMenus.h"
 
@@ -101,6 +102,12 @@ QString Line(const TForm1& form, int k, QChar sep) {
            Numbers::FormatSignificant(((form.State.Mass * 0.5L) * v) * v / 1.6021766e-16L, 6);
 }
 
+// The window made and used in English, German again afterwards.
+struct InEnglish {
+    InEnglish() { Language::Use(Language::English); }
+    ~InEnglish() { Language::Use(Language::German); }
+};
+
 const QString Header = QString::fromUtf8("Zeit in µs\tGeschwindigkeit in 10⁶ m/s\tKinetische Energie in keV");
 const QString SavePicture = QString::fromUtf8("Bild speichern …");
 const QString SaveTable = QString::fromUtf8("Messwerte speichern …");
@@ -125,6 +132,8 @@ private slots:
     void contextMenuKey();
     void numberTexts_data();
     void numberTexts();
+    void englishExport_data();
+    void englishExport();
 };
 
 void TestExport::initTestCase() { QVERIFY(UseEmptyHome()); }
@@ -461,6 +470,89 @@ void TestExport::numberTexts() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(Numbers::FormatSignificant(value, 6), text);
+}
+
+void TestExport::englishExport_data() {
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("menu key") << "menu key" << "Orbit|Voltage trace|Copy results";
+    QTest::newRow("orbit view's menu") << "orbit" << QString::fromUtf8("Copy picture|Save picture…");
+    QTest::newRow("diagram's menu") << "diagram"
+                                    << QString::fromUtf8("Copy picture|Save picture…|Copy measurements|Save measurements…");
+    QTest::newRow("result field's menu") << "field" << QString::fromUtf8("Copy results|Measurement series…");
+    QTest::newRow("readings") << "readings"
+                              << QString::fromUtf8("Speed\t0.951\t10⁶ m/s\nKinetic energy\t4.73\tkeV\nTime\t1.72\tµs\n"
+                                                   "Radius of curvature\t0.0621\tm\n");
+    QTest::newRow("measurements copied")
+        << "copied" << QString::fromUtf8("Time in µs\tSpeed in 10⁶ m/s\tKinetic energy in keV|1.722\t0.951");
+    QTest::newRow("measurements saved")
+        << "saved" << QString::fromUtf8("Time in µs,Speed in 10⁶ m/s,Kinetic energy in keV|1.722,0.951");
+    QTest::newRow("file name offered") << "offered" << "Zyklotron-measurements.csv";
+    QTest::newRow("failed save") << "failed"
+                                 << QString::fromUtf8("Save measurements|The file “%1/Zyklotron-measurements.csv” could "
+                                                      "not be saved.\n\nThe folder “%1” does not exist.");
+}
+
+// In English the menus, the clipboard and the files speak English and write
+// decimal points; the file's columns are separated by commas then.
+void TestExport::englishExport() {
+    QFETCH(QString, taken);
+    QFETCH(QString, text);
+    InEnglish english;
+    auto form = MakeForm(GlobalZoom());
+    form->Button6->click();
+    QString got;
+    // The header and, of the last line, its time and the speed's first digits.
+    const auto table = [](const QString& whole, const QString& lineEnd, QChar separator) {
+        const QStringList lines = whole.split(lineEnd, Qt::SkipEmptyParts);
+        const QString last = lines.last();
+        return lines.first() + u'|' + last.section(separator, 0, 0) + separator +
+               last.section(separator, 1, 1).left(5);
+    };
+    if (taken == "menu key") {
+        QMenu* menu = form->Export->MenuFor(ExportMenus::None, form.get());
+        got = Entries(menu).join(u'|');
+        delete menu;
+    } else if (taken == "orbit" || taken == "diagram" || taken == "field") {
+        if (taken == "diagram") form->Button9->click();
+        QWidget* target = taken == "orbit" ? static_cast<QWidget*>(form->PaintBox1)
+                          : taken == "diagram" ? static_cast<QWidget*>(form->Image4)
+                                               : static_cast<QWidget*>(form->Edit6);
+        QMenu* menu = RightClick(*form, target);
+        QVERIFY(menu);
+        const QStringList entries = Entries(menu);
+        got = (taken == "field" ? entries.mid(entries.size() - 2) : entries).join(u'|');
+        menu->close();
+    } else if (taken == "readings") {
+        Choose(*form, ExportMenus::Results, "Copy results");
+        got = QGuiApplication::clipboard()->text();
+    } else if (taken == "copied") {
+        form->Button9->click();
+        Choose(*form, ExportMenus::SpeedDiagram, "Copy measurements");
+        got = table(QGuiApplication::clipboard()->text(), "\n", u'\t');
+    } else if (taken == "saved") {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("measurements.csv");
+        QVERIFY(form->Export->SaveMeasurementsTo(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        got = table(QString::fromUtf8(file.readAll().mid(3)), "\r\n", u',');
+    } else if (taken == "offered") {
+        form->Button9->click();
+        QString suggested;
+        AnswerSaveDialog(form.get(), QString(), &suggested);
+        Choose(*form, ExportMenus::SpeedDiagram, QString::fromUtf8("Save measurements…"));
+        got = QFileInfo(suggested).fileName();
+    } else if (taken == "failed") {
+        QTemporaryDir dir;
+        const QString folder = QDir::toNativeSeparators(dir.filePath("missing"));
+        text = text.arg(folder);
+        QString message, title;
+        AnswerMessageBox(form.get(), &message, &title);
+        QVERIFY(!form->Export->SaveMeasurementsTo(dir.filePath("missing/Zyklotron-measurements.csv")));
+        got = title + u'|' + message;
+    }
+    QCOMPARE(got, text);
 }
 
 QTEST_MAIN(TestExport)

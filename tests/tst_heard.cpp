@@ -7,6 +7,7 @@
 #include "Measures.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/Language.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -76,6 +77,12 @@ bool TabTo(QWidget* target, bool backwards = false) {
     return Focus() == target;
 }
 
+// The window made and used in English, German again afterwards.
+struct InEnglish {
+    InEnglish() { Language::Use(Language::English); }
+    ~InEnglish() { Language::Use(Language::German); }
+};
+
 }  // namespace
 
 class TestHeard : public QObject {
@@ -101,6 +108,8 @@ private slots:
     void helpByF1();
     void escapeClosesOverlays_data();
     void escapeClosesOverlays();
+    void heardInEnglish_data();
+    void heardInEnglish();
 };
 
 // The reference run: said once as it starts and once as it ends, with its
@@ -471,6 +480,52 @@ void TestHeard::escapeClosesOverlays() {
     // With nothing over the page Esc does nothing.
     QTest::keyClick(Focus(), Qt::Key_Escape);
     QCOMPARE(Focus(), button);
+}
+
+void TestHeard::heardInEnglish_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("reference run")
+        << "START" << QStringList{"Run started", "The particle left the cyclotron after 1.72 µs with 4.73 keV"};
+    QTest::newRow("cleared") << "Button7" << QStringList{"Run cleared"};
+    QTest::newRow("invalid entry") << "x" << QStringList{"Invalid entry: 560x is not a valid number"};
+    QTest::newRow("valid again") << "again"
+                                 << QStringList{"Invalid entry: 5x is not a valid number", "Entry valid again: 500 volts"};
+    QTest::newRow("out of range") << "paste" << QStringList{"99999 is out of range: set to 1200 volts"};
+    QTest::newRow("optimal field") << "Button12" << QStringList{"Magnetic field set to 0.16 tesla"};
+    QTest::newRow("optimal frequency") << "Button13" << QStringList{"Frequency set to 2.4392 megahertz"};
+    QTest::newRow("helium nuclei at 5 MHz")
+        << "helium" << QStringList{"Frequency set to 3.0701 megahertz, the highest for helium nuclei"};
+    QTest::newRow("field slider's key") << "slider" << QStringList{"0.1601 tesla"};
+}
+
+// In English a screen reader hears English sentences, with decimal points.
+void TestHeard::heardInEnglish() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, said);
+    InEnglish english;
+    auto form = MakeForm(GlobalZoom());
+    if (action == "helium") form->ScrollBar4->setValue(50000);
+    if (action == "slider") QVERIFY(TabTo(form->ScrollBar3));
+    Heard heard(*form);
+    if (action == "START") {
+        QTest::keyClick(form->Button6, Qt::Key_Space);
+    } else if (action == "x") {
+        form->Edit2->setFocus();
+        QTest::keyClick(form->Edit2, Qt::Key_X);
+    } else if (action == "again") {
+        form->Edit2->setText("5x");
+        form->Edit2->setText("500");
+    } else if (action == "paste") {
+        form->Edit2->setText("99999");
+    } else if (action == "helium") {
+        form->RadioButton2->click();
+    } else if (action == "slider") {
+        QTest::keyClick(form->ScrollBar3, Qt::Key_Right);
+    } else {
+        form->findChild<QPushButton*>(action)->click();
+    }
+    QCOMPARE(heard.Sentences(), said);
 }
 
 QTEST_MAIN(TestHeard)

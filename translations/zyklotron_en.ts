@@ -35,6 +35,129 @@ Without options the program window opens.</translation>
     </message>
 </context>
 <context>
+    <name>ExportMenus</name>
+    <message>
+        <source>Bahn</source>
+        <translation>Orbit</translation>
+    </message>
+    <message>
+        <source>Spannungsverlauf</source>
+        <translation>Voltage trace</translation>
+    </message>
+    <message>
+        <source>t-v-Diagramm</source>
+        <translation>t-v diagram</translation>
+    </message>
+    <message>
+        <source>t-E-Diagramm</source>
+        <translation>t-E diagram</translation>
+    </message>
+    <message>
+        <source>Ergebnisse</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Zyklotron-Bahn.png</source>
+        <translation>Zyklotron-orbit.png</translation>
+    </message>
+    <message>
+        <source>Zyklotron-Spannung.png</source>
+        <translation>Zyklotron-voltage.png</translation>
+    </message>
+    <message>
+        <source>Zyklotron-t-v-Diagramm.png</source>
+        <translation>Zyklotron-t-v-diagram.png</translation>
+    </message>
+    <message>
+        <source>Zyklotron-t-E-Diagramm.png</source>
+        <translation>Zyklotron-t-E-diagram.png</translation>
+    </message>
+    <message>
+        <source>Zeit in µs</source>
+        <translation>Time in µs</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit in 10⁶ m/s</source>
+        <translation>Speed in 10⁶ m/s</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie in keV</source>
+        <translation>Kinetic energy in keV</translation>
+    </message>
+    <message>
+        <source>Ergebnisse kopieren</source>
+        <translation>Copy results</translation>
+    </message>
+    <message>
+        <source>Bild kopieren</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Bild speichern …</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Messwerte kopieren</source>
+        <translation>Copy measurements</translation>
+    </message>
+    <message>
+        <source>Messwerte speichern …</source>
+        <translation>Save measurements…</translation>
+    </message>
+    <message>
+        <source>Messreihe …</source>
+        <translation>Measurement series…</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Messwerte speichern</source>
+        <translation>Save measurements</translation>
+    </message>
+    <message>
+        <source>Zyklotron-Messwerte.csv</source>
+        <translation>Zyklotron-measurements.csv</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Den Ordner „%1“ gibt es nicht.</source>
+        <translation>The folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt.</source>
+        <translation>The drive is write-protected.</translation>
+    </message>
+    <message>
+        <source>Es fehlt die Berechtigung, hier zu speichern.</source>
+        <translation>You do not have permission to save here.</translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr.</source>
+        <translation>There is no space left on the drive.</translation>
+    </message>
+    <message>
+        <source>Die Daten ließen sich nicht zusammenstellen.</source>
+        <translation>The data could not be put together.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ konnte nicht gespeichert werden.
+
+%2</source>
+        <translation>The file “%1” could not be saved.
+
+%2</translation>
+    </message>
+</context>
+<context>
     <name>InfoPage</name>
     <message>
         <source>Das Programm si~mu~liert die Bahn po~si~ti~ver Ionen in einem kleinen *klas~si~schen Zy~klo~tron*. Die Ionen werden im Zentrum er~zeugt und starten mit der Ge~schwin~dig~keit null.</source>
@@ -91,6 +214,65 @@ Without options the program window opens.</translation>
     <message>
         <source>Der Radius des Zy~klo~trons beträgt *6_cm*. Das ist nicht der Krüm~mungs~ra~di~us des letzten halb~kreis~för~mi~gen Bahn~stücks, denn die Halb~krei~se sind nicht kon~zen~trisch zum Mit~tel~punkt des Zy~klo~trons: Schon der erste ist durch die An~fangs~be~din~gun~gen ver~scho~ben. Erst wenn die Bahnen am Ende sehr dicht bei~ein~an~der~lie~gen, kommt der Krüm~mungs~ra~di~us des letzten Halb~krei~ses dem Radius des Zy~klo~tron~ran~des von 0,06_m nahe.</source>
         <translation>The radius of the cy~clo~tron is *6_cm*. This is not the ra~di~us of cur~va~ture of the last semi~cir~cu~lar part of the path, since the semi~cir~cles are not con~cen~tric with the centre of the cy~clo~tron: even the first one is shifted by the ini~tial con~di~tions. Only when the orbits lie very close to~geth~er at the end does the ra~di~us of cur~va~ture of the last semi~cir~cle come close to the cy~clo~tron&apos;s radius of 0.06_m.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyHelp</name>
+    <message>
+        <source>Tastaturhilfe</source>
+        <translation>Keyboard help</translation>
+    </message>
+    <message>
+        <source>Tab, Umschalt+Tab: zum nächsten, zum vorigen Bedienelement</source>
+        <translation>Tab, Shift+Tab: to the next, to the previous control</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten: Schieberegler verstellen (Bild auf, Bild ab: in großen Schritten)</source>
+        <translation>Arrow keys: move a slider (Page Up, Page Down: in large steps)</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten: Richtung des Magnetfelds wechseln, Teilchenart wählen</source>
+        <translation>Arrow keys: change the direction of the magnetic field, choose the particle</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten: Zoom der Diagramme (rechts vergrößert, links verkleinert)</source>
+        <translation>Arrow keys: zoom the diagrams (Right zooms in, Left zooms out)</translation>
+    </message>
+    <message>
+        <source>Leertaste, Eingabetaste: Schaltfläche drücken, Kontrollkästchen umschalten</source>
+        <translation>Space, Enter: press a button, tick or untick a check box</translation>
+    </message>
+    <message>
+        <source>F11: Vollbild ein und aus</source>
+        <translation>F11: full screen on and off</translation>
+    </message>
+    <message>
+        <source>Strg+0: Seite an das Fenster anpassen oder in eigener Größe zeigen</source>
+        <translation>Ctrl+0: fit the page to the window or show it at its own size</translation>
+    </message>
+    <message>
+        <source>Kontextmenü-Taste: Bild oder Messwerte kopieren und speichern</source>
+        <translation>Menu key: copy and save a picture or the measurements</translation>
+    </message>
+    <message>
+        <source>Esc: Hilfe, Informationsseite oder Diagramme schließen</source>
+        <translation>Esc: close the help, the information page or the diagrams</translation>
+    </message>
+    <message>
+        <source>Strg+M: Messreihe öffnen (Tabelle der Läufe, Diagramme); dort Entf: gewählte Läufe löschen</source>
+        <translation>Ctrl+M: open the measurement series (table of runs, diagrams); there Delete: delete the selected runs</translation>
+    </message>
+    <message>
+        <source>F1: diese Hilfe öffnen</source>
+        <translation>F1: open this help</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tastaturhilfe schließen</source>
+        <translation>Close keyboard help</translation>
     </message>
 </context>
 <context>
@@ -676,6 +858,561 @@ Without options the program window opens.</translation>
     <message>
         <source>Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2</source>
         <translation>The measurement series cannot be kept in “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenTexts</name>
+    <message>
+        <source>Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs.</source>
+        <translation>No result yet; it appears at a pause and at the end of a run.</translation>
+    </message>
+    <message>
+        <source>%1 Volt</source>
+        <translation>%1 volts</translation>
+    </message>
+    <message>
+        <source>%1 Tesla</source>
+        <translation>%1 tesla</translation>
+    </message>
+    <message>
+        <source>%1 Megahertz</source>
+        <translation>%1 megahertz</translation>
+    </message>
+    <message>
+        <source>Falscheingabe: keine gültige Zahl. %1</source>
+        <translation>Invalid entry: not a valid number. %1</translation>
+    </message>
+    <message>
+        <source>Ungültige Eingabe: %1 ist keine gültige Zahl; der Lauf geht mit dem bisherigen Wert weiter</source>
+        <translation>Invalid entry: %1 is not a valid number; the run goes on with the previous value</translation>
+    </message>
+    <message>
+        <source>Ungültige Eingabe: %1 ist keine gültige Zahl</source>
+        <translation>Invalid entry: %1 is not a valid number</translation>
+    </message>
+    <message>
+        <source>Eingabe wieder gültig: %1</source>
+        <translation>Entry valid again: %1</translation>
+    </message>
+    <message>
+        <source>%1 liegt außerhalb des Bereichs: auf %2 gesetzt</source>
+        <translation>%1 is out of range: set to %2</translation>
+    </message>
+    <message>
+        <source>Simulation eines Zyklotrons. F1 öffnet die Tastaturhilfe.</source>
+        <translation>Simulation of a cyclotron. F1 opens the keyboard help.</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung</source>
+        <translation>Dee voltage</translation>
+    </message>
+    <message>
+        <source>Magnetfeld</source>
+        <translation>Magnetic field</translation>
+    </message>
+    <message>
+        <source>Zyklotronfrequenz</source>
+        <translation>Cyclotron frequency</translation>
+    </message>
+    <message>
+        <source>Simulationsgeschwindigkeit</source>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>%1 von 1000</source>
+        <translation>%1 of 1000</translation>
+    </message>
+    <message>
+        <source>Scheitelwert der Wechselspannung an den Elektroden, 0 bis 1200 Volt</source>
+        <translation>Peak value of the alternating voltage across the dees, 0 to 1200 volts</translation>
+    </message>
+    <message>
+        <source>Stärke des Magnetfelds, 0 bis 0,4 Tesla</source>
+        <translation>Strength of the magnetic field, 0 to 0.4 tesla</translation>
+    </message>
+    <message>
+        <source>Frequenz der Wechselspannung an den Elektroden</source>
+        <translation>Frequency of the alternating voltage across the dees</translation>
+    </message>
+    <message>
+        <source>Tempo der Darstellung: 1000 ist am schnellsten, 0 am langsamsten</source>
+        <translation>Pace of the display: 1000 is the fastest, 0 the slowest</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung in Volt</source>
+        <translation>Dee voltage in volts</translation>
+    </message>
+    <message>
+        <source>Magnetfeld in Tesla</source>
+        <translation>Magnetic field in tesla</translation>
+    </message>
+    <message>
+        <source>Zyklotronfrequenz in Megahertz</source>
+        <translation>Cyclotron frequency in megahertz</translation>
+    </message>
+    <message>
+        <source>0 bis 1200</source>
+        <translation>0 to 1200</translation>
+    </message>
+    <message>
+        <source>0 bis 0,4, mit Dezimalkomma</source>
+        <translation>0 to 0.4, with a decimal point</translation>
+    </message>
+    <message>
+        <source>0,1 bis %1, mit Dezimalkomma</source>
+        <translation>0.1 to %1, with a decimal point</translation>
+    </message>
+    <message>
+        <source>Magnetfeld auf %1 Tesla gesetzt</source>
+        <translation>Magnetic field set to %1 tesla</translation>
+    </message>
+    <message>
+        <source>Frequenz auf %1 Megahertz gesetzt</source>
+        <translation>Frequency set to %1 megahertz</translation>
+    </message>
+    <message>
+        <source>Frequenz auf %1 Megahertz gesetzt, das Höchste für Helium-Kerne</source>
+        <translation>Frequency set to %1 megahertz, the highest for helium nuclei</translation>
+    </message>
+    <message>
+        <source>Frequenz auf %1 Megahertz gesetzt, das Höchste für Protonen</source>
+        <translation>Frequency set to %1 megahertz, the highest for protons</translation>
+    </message>
+    <message>
+        <source>Magnetfeld aus der Zeichenebene heraus</source>
+        <translation>Magnetic field out of the plane</translation>
+    </message>
+    <message>
+        <source>Magnetfeld in die Zeichenebene hinein</source>
+        <translation>Magnetic field into the plane</translation>
+    </message>
+    <message>
+        <source>Richtet das Magnetfeld aus der Zeichenebene heraus (Pfeiltasten: Richtung wechseln)</source>
+        <translation>Points the magnetic field out of the plane (arrow keys: change the direction)</translation>
+    </message>
+    <message>
+        <source>Richtet das Magnetfeld in die Zeichenebene hinein (Pfeiltasten: Richtung wechseln)</source>
+        <translation>Points the magnetic field into the plane (arrow keys: change the direction)</translation>
+    </message>
+    <message>
+        <source>Optimales Magnetfeld berechnen</source>
+        <translation>Compute the optimal magnetic field</translation>
+    </message>
+    <message>
+        <source>Optimale Frequenz berechnen</source>
+        <translation>Compute the optimal frequency</translation>
+    </message>
+    <message>
+        <source>Berechnet das Magnetfeld, zu dem die eingestellte Frequenz die Zyklotronfrequenz ist</source>
+        <translation>Computes the magnetic field for which the set frequency is the cyclotron frequency</translation>
+    </message>
+    <message>
+        <source>Berechnet die Zyklotronfrequenz zum eingestellten Magnetfeld</source>
+        <translation>Computes the cyclotron frequency for the set magnetic field</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung auf null</source>
+        <translation>Dee voltage to zero</translation>
+    </message>
+    <message>
+        <source>Magnetfeld auf null</source>
+        <translation>Magnetic field to zero</translation>
+    </message>
+    <message>
+        <source>Nicht sichtbar: setzt die Spannung auf null und startet einen Lauf</source>
+        <translation>Not visible: sets the voltage to zero and starts a run</translation>
+    </message>
+    <message>
+        <source>Nicht sichtbar: setzt das Magnetfeld auf null und startet einen Lauf</source>
+        <translation>Not visible: sets the magnetic field to zero and starts a run</translation>
+    </message>
+    <message>
+        <source>Protonen</source>
+        <translation>Protons</translation>
+    </message>
+    <message>
+        <source>Helium-Kerne</source>
+        <translation>Helium nuclei</translation>
+    </message>
+    <message>
+        <source>Teilchen mit der Masse und der Ladung eines Protons</source>
+        <translation>Particles with the mass and the charge of a proton</translation>
+    </message>
+    <message>
+        <source>Teilchen mit etwa vier Protonenmassen und zwei Elementarladungen</source>
+        <translation>Particles of about four proton masses and two elementary charges</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Bahnkurve zeichnen</source>
+        <translation>Draw orbit</translation>
+    </message>
+    <message>
+        <source>Startet einen Lauf mit den eingestellten Werten</source>
+        <translation>Starts a run with the set values</translation>
+    </message>
+    <message>
+        <source>Hält den Lauf an und zeigt die Ergebnisse</source>
+        <translation>Pauses the run and shows the results</translation>
+    </message>
+    <message>
+        <source>Setzt den angehaltenen Lauf fort</source>
+        <translation>Resumes the paused run</translation>
+    </message>
+    <message>
+        <source>Beendet den Lauf und leert Bahn, Spannungskurve und Ergebnisse</source>
+        <translation>Ends the run and clears the orbit, the voltage trace and the results</translation>
+    </message>
+    <message>
+        <source>Öffnet die Informationsseite</source>
+        <translation>Opens the information page</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Bahn des Teilchens in die Draufsicht</source>
+        <translation>Draws the particle&apos;s orbit in the top view</translation>
+    </message>
+    <message>
+        <source>Lauf gelöscht</source>
+        <translation>Run cleared</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit in Millionen Metern pro Sekunde</source>
+        <translation>Speed in millions of metres per second</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie in Kiloelektronenvolt</source>
+        <translation>Kinetic energy in kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Zeit in Mikrosekunden</source>
+        <translation>Time in microseconds</translation>
+    </message>
+    <message>
+        <source>Krümmungsradius in Metern</source>
+        <translation>Radius of curvature in metres</translation>
+    </message>
+    <message>
+        <source>t-v und t-E Diagramme</source>
+        <translation>t-v and t-E diagrams</translation>
+    </message>
+    <message>
+        <source>Öffnet die Diagramme der Geschwindigkeit und der Energie über der Zeit</source>
+        <translation>Opens the diagrams of speed and energy against time</translation>
+    </message>
+    <message>
+        <source>Spannungskurve ausblenden</source>
+        <translation>Hide the voltage trace</translation>
+    </message>
+    <message>
+        <source>Spannungskurve einblenden</source>
+        <translation>Show the voltage trace</translation>
+    </message>
+    <message>
+        <source>Diagramme schließen</source>
+        <translation>Close the diagrams</translation>
+    </message>
+    <message>
+        <source>t-Achse des t-v-Diagramms</source>
+        <translation>t axis of the t-v diagram</translation>
+    </message>
+    <message>
+        <source>kürzerer Zeitabschnitt</source>
+        <translation>shorter time span</translation>
+    </message>
+    <message>
+        <source>längerer Zeitabschnitt</source>
+        <translation>longer time span</translation>
+    </message>
+    <message>
+        <source>v-Achse des t-v-Diagramms</source>
+        <translation>v axis of the t-v diagram</translation>
+    </message>
+    <message>
+        <source>kleinerer Geschwindigkeitsbereich</source>
+        <translation>smaller speed range</translation>
+    </message>
+    <message>
+        <source>größerer Geschwindigkeitsbereich</source>
+        <translation>larger speed range</translation>
+    </message>
+    <message>
+        <source>t-Achse des t-E-Diagramms</source>
+        <translation>t axis of the t-E diagram</translation>
+    </message>
+    <message>
+        <source>E-Achse des t-E-Diagramms</source>
+        <translation>E axis of the t-E diagram</translation>
+    </message>
+    <message>
+        <source>kleinerer Energiebereich</source>
+        <translation>smaller energy range</translation>
+    </message>
+    <message>
+        <source>größerer Energiebereich</source>
+        <translation>larger energy range</translation>
+    </message>
+    <message>
+        <source>Zoom der %1</source>
+        <translation>Zoom of the %1</translation>
+    </message>
+    <message>
+        <source>Pfeiltaste rechts vergrößert, links verkleinert</source>
+        <translation>Right arrow zooms in, Left arrow zooms out</translation>
+    </message>
+    <message>
+        <source>%1 vergrößern</source>
+        <translation>Zoom in on the %1</translation>
+    </message>
+    <message>
+        <source>%1 verkleinern</source>
+        <translation>Zoom out of the %1</translation>
+    </message>
+    <message>
+        <source>%1 vergrößern: %2 (Pfeiltaste rechts)</source>
+        <translation>Zoom in on the %1: %2 (Right arrow)</translation>
+    </message>
+    <message>
+        <source>%1 verkleinern: %2 (Pfeiltaste links)</source>
+        <translation>Zoom out of the %1: %2 (Left arrow)</translation>
+    </message>
+    <message>
+        <source>Stufe %1 von 10: Zeitachse bis %2 Mikrosekunden</source>
+        <translation>Level %1 of 10: time axis up to %2 microseconds</translation>
+    </message>
+    <message>
+        <source>Stufe %1 von 10: Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde</source>
+        <translation>Level %1 of 10: speed axis up to %2 million metres per second</translation>
+    </message>
+    <message>
+        <source>Stufe %1 von 8: Energieachse bis %2 Kiloelektronenvolt</source>
+        <translation>Level %1 of 8: energy axis up to %2 kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Schließt die Informationsseite</source>
+        <translation>Closes the information page</translation>
+    </message>
+    <message>
+        <source>Bild der Informationsseite</source>
+        <translation>Picture of the information page</translation>
+    </message>
+    <message>
+        <source>Informationsseite: Das Zyklotron</source>
+        <translation>Information page: The cyclotron</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten: Zeile für Zeile lesen; Esc: zurück</source>
+        <translation>Arrow keys: read line by line; Esc: back</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Teilchenart</source>
+        <translation>Particle</translation>
+    </message>
+    <message>
+        <source>Ablauf</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Ergebnisse</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Abdeckung der Spannungskurve</source>
+        <translation>Cover of the voltage trace</translation>
+    </message>
+    <message>
+        <source>Diagramme</source>
+        <translation>Diagrams</translation>
+    </message>
+    <message>
+        <source>Zoom des t-v-Diagramms</source>
+        <translation>Zoom of the t-v diagram</translation>
+    </message>
+    <message>
+        <source>Zoom des t-E-Diagramms</source>
+        <translation>Zoom of the t-E diagram</translation>
+    </message>
+    <message>
+        <source>Informationsseite</source>
+        <translation>Information page</translation>
+    </message>
+    <message>
+        <source>Bahn des Teilchens im Zyklotron</source>
+        <translation>Orbit of the particle in the cyclotron</translation>
+    </message>
+    <message>
+        <source>Spannungskurve</source>
+        <translation>Voltage trace</translation>
+    </message>
+    <message>
+        <source>t-v-Diagramm</source>
+        <translation>t-v diagram</translation>
+    </message>
+    <message>
+        <source>t-E-Diagramm</source>
+        <translation>t-E diagram</translation>
+    </message>
+    <message>
+        <source>Die Elektroden des Zyklotrons von oben</source>
+        <translation>The dees of the cyclotron seen from above</translation>
+    </message>
+    <message>
+        <source>Raster der Spannungskurve</source>
+        <translation>Grid of the voltage trace</translation>
+    </message>
+    <message>
+        <source>Linke Elektrode: Pluspol</source>
+        <translation>Left dee: positive</translation>
+    </message>
+    <message>
+        <source>Rechte Elektrode: Minuspol</source>
+        <translation>Right dee: negative</translation>
+    </message>
+    <message>
+        <source>Linke Elektrode: Minuspol</source>
+        <translation>Left dee: negative</translation>
+    </message>
+    <message>
+        <source>Rechte Elektrode: Pluspol</source>
+        <translation>Right dee: positive</translation>
+    </message>
+    <message>
+        <source>Das Magnetfeld zeigt aus der Zeichenebene heraus</source>
+        <translation>The magnetic field points out of the plane</translation>
+    </message>
+    <message>
+        <source>Das Magnetfeld zeigt in die Zeichenebene hinein</source>
+        <translation>The magnetic field points into the plane</translation>
+    </message>
+    <message>
+        <source>Masse gleich der Protonenmasse</source>
+        <translation>Mass equal to the proton mass</translation>
+    </message>
+    <message>
+        <source>Masse etwa vier Protonenmassen</source>
+        <translation>Mass about four proton masses</translation>
+    </message>
+    <message>
+        <source>Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen. Die Messreihe ist voll; ihr ältester Lauf wurde entfernt</source>
+        <translation>The particle left the cyclotron after %1 µs with %2 keV. The measurement series is full; its oldest run was removed</translation>
+    </message>
+    <message>
+        <source>Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen</source>
+        <translation>The particle left the cyclotron after %1 µs with %2 keV</translation>
+    </message>
+    <message>
+        <source>Letzter Lauf: Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 Kiloelektronenvolt und %3 Millionen Metern pro Sekunde verlassen.</source>
+        <translation>Last run: the particle left the cyclotron after %1 microseconds with %2 kiloelectronvolts and %3 million metres per second.</translation>
+    </message>
+    <message>
+        <source>Angehalten nach %1 Mikrosekunden, bei %2 Kiloelektronenvolt und %3 Millionen Metern pro Sekunde.</source>
+        <translation>Paused after %1 microseconds, at %2 kiloelectronvolts and %3 million metres per second.</translation>
+    </message>
+    <message>
+        <source>Krümmungsradius der Bahn zuletzt %1 Meter.</source>
+        <translation>Last radius of curvature of the orbit: %1 metres.</translation>
+    </message>
+    <message>
+        <source>Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des Teilchens ein, ein roter Punkt zeigt das Teilchen.</source>
+        <translation>Top view of the cyclotron&apos;s two D-shaped electrodes, the dees, radius 6 cm, with the accelerating gap between them; during a run the particle&apos;s orbit is drawn in, a red dot shows the particle.</translation>
+    </message>
+    <message>
+        <source>Wechselspannung an den Elektroden über der Zeit, wie auf einem Oszilloskop, in Abschnitten von 2,5 Mikrosekunden; weiße Streifen zeigen, wann das Teilchen im Beschleunigungsspalt ist.</source>
+        <translation>Alternating voltage across the dees against time, as on an oscilloscope, in sections of 2.5 microseconds; white stripes show when the particle is in the accelerating gap.</translation>
+    </message>
+    <message>
+        <source>Zurzeit verdeckt; „einblenden“ zeigt sie.</source>
+        <translation>Covered at present; “show” reveals it.</translation>
+    </message>
+    <message>
+        <source>Der letzte Lauf dauerte %1 Mikrosekunden.</source>
+        <translation>The last run took %1 microseconds.</translation>
+    </message>
+    <message>
+        <source>Angehalten nach %1 Mikrosekunden.</source>
+        <translation>Paused after %1 microseconds.</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit des Teilchens über der Zeit; Zeitachse bis %1 Mikrosekunden, Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde.</source>
+        <translation>Speed of the particle against time; time axis up to %1 microseconds, speed axis up to %2 million metres per second.</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie des Teilchens über der Zeit; Zeitachse bis %1 Mikrosekunden, Energieachse bis %2 Kiloelektronenvolt.</source>
+        <translation>Kinetic energy of the particle against time; time axis up to %1 microseconds, energy axis up to %2 kiloelectronvolts.</translation>
+    </message>
+    <message>
+        <source>Noch keine Messwerte, also keine Kurve.</source>
+        <translation>No measurements yet, so no curve.</translation>
+    </message>
+    <message>
+        <source>Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Geschwindigkeit ist dort %3 und höchstens %4 Millionen Meter pro Sekunde.</source>
+        <translation>The curve of %1 measurements reaches %2 microseconds; the speed there is %3 and at most %4 million metres per second.</translation>
+    </message>
+    <message>
+        <source>Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Energie ist dort %3 und höchstens %4 Kiloelektronenvolt.</source>
+        <translation>The curve of %1 measurements reaches %2 microseconds; the energy there is %3 and at most %4 kiloelectronvolts.</translation>
+    </message>
+    <message>
+        <source>Sie reicht über den Ausschnitt hinaus.</source>
+        <translation>It runs beyond the section shown.</translation>
+    </message>
+    <message>
+        <source>1 Spaltdurchgang: dabei steigt oder fällt die Geschwindigkeit in einer Stufe, von %1 auf %2 Millionen Meter pro Sekunde.</source>
+        <translation>1 gap passage: in it the speed rises or falls in one step, from %1 to %2 million metres per second.</translation>
+    </message>
+    <message>
+        <source>1 Spaltdurchgang: dabei steigt die Geschwindigkeit in einer Stufe an, von %1 auf %2 Millionen Meter pro Sekunde.</source>
+        <translation>1 gap passage: in it the speed rises in one step, from %1 to %2 million metres per second.</translation>
+    </message>
+    <message>
+        <source>%1 Spaltdurchgänge: bei jedem steigt oder fällt die Geschwindigkeit in einer Stufe, von %2 auf %3 Millionen Meter pro Sekunde.</source>
+        <translation>%1 gap passages: at each the speed rises or falls in one step, from %2 to %3 million metres per second.</translation>
+    </message>
+    <message>
+        <source>%1 Spaltdurchgänge: bei jedem steigt die Geschwindigkeit in einer Stufe an, von %2 auf %3 Millionen Meter pro Sekunde.</source>
+        <translation>%1 gap passages: at each the speed rises in one step, from %2 to %3 million metres per second.</translation>
+    </message>
+    <message>
+        <source>1 Spaltdurchgang: dabei steigt oder fällt die Energie in einer Stufe, von %1 auf %2 Kiloelektronenvolt.</source>
+        <translation>1 gap passage: in it the energy rises or falls in one step, from %1 to %2 kiloelectronvolts.</translation>
+    </message>
+    <message>
+        <source>1 Spaltdurchgang: dabei steigt die Energie in einer Stufe an, von %1 auf %2 Kiloelektronenvolt.</source>
+        <translation>1 gap passage: in it the energy rises in one step, from %1 to %2 kiloelectronvolts.</translation>
+    </message>
+    <message>
+        <source>%1 Spaltdurchgänge: bei jedem steigt oder fällt die Energie in einer Stufe, von %2 auf %3 Kiloelektronenvolt.</source>
+        <translation>%1 gap passages: at each the energy rises or falls in one step, from %2 to %3 kiloelectronvolts.</translation>
+    </message>
+    <message>
+        <source>%1 Spaltdurchgänge: bei jedem steigt die Energie in einer Stufe an, von %2 auf %3 Kiloelektronenvolt.</source>
+        <translation>%1 gap passages: at each the energy rises in one step, from %2 to %3 kiloelectronvolts.</translation>
     </message>
 </context>
 <context>

@@ -23,32 +23,28 @@
 
 namespace {
 
-const QString CopyPictureText = QStringLiteral("Bild kopieren");
-const QString SavePictureText = QString::fromUtf8("Bild speichern …");
-const QString CopyTableText = QStringLiteral("Messwerte kopieren");
-const QString SaveTableText = QString::fromUtf8("Messwerte speichern …");
-const QString CopyReadingsText = QStringLiteral("Ergebnisse kopieren");
-const QString SeriesText = QString::fromUtf8("Messreihe …");
-
 // Titles of the areas in the keyboard's menu, and the default file names.
 QString Title(ExportMenus::Area area) {
     switch (area) {
-    case ExportMenus::Orbit: return QStringLiteral("Bahn");
-    case ExportMenus::Trace: return QStringLiteral("Spannungsverlauf");
-    case ExportMenus::SpeedDiagram: return QStringLiteral("t-v-Diagramm");
-    case ExportMenus::EnergyDiagram: return QStringLiteral("t-E-Diagramm");
-    default: return QStringLiteral("Ergebnisse");
+    case ExportMenus::Orbit: return ExportMenus::tr("Bahn");
+    case ExportMenus::Trace: return ExportMenus::tr("Spannungsverlauf");
+    case ExportMenus::SpeedDiagram: return ExportMenus::tr("t-v-Diagramm");
+    case ExportMenus::EnergyDiagram: return ExportMenus::tr("t-E-Diagramm");
+    default: return ExportMenus::tr("Ergebnisse");
     }
 }
 
 QString FileName(ExportMenus::Area area) {
     switch (area) {
-    case ExportMenus::Orbit: return QStringLiteral("Zyklotron-Bahn.png");
-    case ExportMenus::Trace: return QStringLiteral("Zyklotron-Spannung.png");
-    case ExportMenus::SpeedDiagram: return QStringLiteral("Zyklotron-t-v-Diagramm.png");
-    default: return QStringLiteral("Zyklotron-t-E-Diagramm.png");
+    case ExportMenus::Orbit: return ExportMenus::tr("Zyklotron-Bahn.png");
+    case ExportMenus::Trace: return ExportMenus::tr("Zyklotron-Spannung.png");
+    case ExportMenus::SpeedDiagram: return ExportMenus::tr("Zyklotron-t-v-Diagramm.png");
+    default: return ExportMenus::tr("Zyklotron-t-E-Diagramm.png");
     }
 }
+
+// A CSV file's column separator: not the decimal separator of the numbers in it.
+QChar CsvSeparator() { return Numbers::DecimalSeparator() == u',' ? u';' : u','; }
 
 // Enough digits to keep neighbouring samples apart.
 constexpr int Digits = 6;
@@ -126,10 +122,10 @@ bool ExportMenus::HasMeasurements() const { return form_.State.SampleCount > 1; 
 
 QString ExportMenus::Measurements(QChar separator, const QString& lineEnd) const {
     const SimulationState& s = form_.State;
-    QString text = QStringList{QString::fromUtf8("Zeit in µs"), QString::fromUtf8("Geschwindigkeit in 10⁶ m/s"),
-                               QStringLiteral("Kinetische Energie in keV")}
-                       .join(separator) +
-                   lineEnd;
+    QString text =
+        QStringList{tr("Zeit in µs"), tr("Geschwindigkeit in 10⁶ m/s"), tr("Kinetische Energie in keV")}.join(
+            separator) +
+        lineEnd;
     // As the result fields compute them, with the particle selected now.
     for (int k = 1; k <= s.SampleCount - 1; ++k) {
         const SpeedSample& sample = s.Samples[k];
@@ -157,15 +153,16 @@ QString ExportMenus::ReadingsText() const {
 
 void ExportMenus::AddEntries(QMenu* menu, Area area) {
     if (area == Results) {
-        menu->addAction(CopyReadingsText, this, [this] { CopyReadings(); });
+        menu->addAction(tr("Ergebnisse kopieren"), this, [this] { CopyReadings(); });
         return;
     }
-    menu->addAction(CopyPictureText, this, [this, area] { CopyPicture(area); });
-    menu->addAction(SavePictureText, this, [this, area] { SavePicture(area); });
+    menu->addAction(tr("Bild kopieren"), this, [this, area] { CopyPicture(area); });
+    menu->addAction(tr("Bild speichern …"), this, [this, area] { SavePicture(area); });
     if (area != SpeedDiagram && area != EnergyDiagram) return;
     // Before any run there is nothing to take.
-    menu->addAction(CopyTableText, this, [this] { CopyMeasurements(); })->setEnabled(HasMeasurements());
-    menu->addAction(SaveTableText, this, [this] { SaveMeasurements(); })->setEnabled(HasMeasurements());
+    menu->addAction(tr("Messwerte kopieren"), this, [this] { CopyMeasurements(); })->setEnabled(HasMeasurements());
+    menu->addAction(tr("Messwerte speichern …"), this, [this] { SaveMeasurements(); })
+        ->setEnabled(HasMeasurements());
 }
 
 QMenu* ExportMenus::MenuFor(Area area, QWidget* parent) {
@@ -197,7 +194,7 @@ bool ExportMenus::eventFilter(QObject* watched, QEvent* event) {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
         AddEntries(menu, Results);
-        menu->addAction(SeriesText, &form_, [this] { form_.ShowSeries(); });
+        menu->addAction(tr("Messreihe …"), &form_, [this] { form_.ShowSeries(); });
     } else {
         const Area area = e->reason() == QContextMenuEvent::Mouse ? AreaAt(e->pos()) : None;
         if (area == None && e->reason() == QContextMenuEvent::Mouse) return false;
@@ -218,14 +215,15 @@ void ExportMenus::CopyReadings() { QGuiApplication::clipboard()->setText(Reading
 
 void ExportMenus::SavePicture(Area area) {
     const QImage picture = Picture(area);  // what is shown now, not after the dialog
-    Save(QStringLiteral("Bild speichern"), FileName(area), QStringLiteral("PNG-Bilder (*.png)"), true,
+    Save(tr("Bild speichern"), FileName(area), tr("PNG-Bilder (*.png)"), true,
          [&picture](QIODevice& out) { return picture.save(&out, "PNG"); });
 }
 
 QByteArray ExportMenus::MeasurementsFile() const {
-    // UTF-8 with a byte-order mark and semicolons: a German spreadsheet opens
-    // it with the numbers in columns and the µ intact.
-    return "\xEF\xBB\xBF" + Measurements(';', QStringLiteral("\r\n")).toUtf8();
+    // UTF-8 with a byte-order mark, and semicolons beside decimal commas: a
+    // spreadsheet of the language opens it with the numbers in columns and
+    // the µ intact.
+    return "\xEF\xBB\xBF" + Measurements(CsvSeparator(), QStringLiteral("\r\n")).toUtf8();
 }
 
 // Writes all of `data`.
@@ -234,12 +232,12 @@ static std::function<bool(QIODevice&)> Bytes(const QByteArray& data) {
 }
 
 void ExportMenus::SaveMeasurements() {
-    Save(QStringLiteral("Messwerte speichern"), QStringLiteral("Zyklotron-Messwerte.csv"),
-         QStringLiteral("CSV-Dateien (*.csv)"), false, Bytes(MeasurementsFile()));
+    Save(tr("Messwerte speichern"), tr("Zyklotron-Messwerte.csv"), tr("CSV-Dateien (*.csv)"), false,
+         Bytes(MeasurementsFile()));
 }
 
 bool ExportMenus::SaveMeasurementsTo(const QString& path) {
-    return WriteFile(path, QStringLiteral("Messwerte speichern"), Bytes(MeasurementsFile()));
+    return WriteFile(path, tr("Messwerte speichern"), Bytes(MeasurementsFile()));
 }
 
 void ExportMenus::SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
@@ -272,15 +270,15 @@ static QString FailureReason(const QString& path, qint64 size, QString systemRea
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return QString::fromUtf8("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
+        return ExportMenus::tr("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
     const QStorageInfo drive(folder.filePath());
     if (drive.isValid() && drive.isReadOnly())
-        return QString::fromUtf8("Der Datenträger ist schreibgeschützt.");
+        return ExportMenus::tr("Der Datenträger ist schreibgeschützt.");
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return QString::fromUtf8("Es fehlt die Berechtigung, hier zu speichern.");
+        return ExportMenus::tr("Es fehlt die Berechtigung, hier zu speichern.");
     // File systems without a size (such as /proc) are never full.
     if (drive.isValid() && drive.bytesTotal() > 0 && drive.bytesAvailable() < size + drive.blockSize())
-        return QString::fromUtf8("Auf dem Datenträger ist kein Platz mehr.");
+        return ExportMenus::tr("Auf dem Datenträger ist kein Platz mehr.");
     systemReason = systemReason.trimmed();
     if (!systemReason.endsWith('.')) systemReason += '.';
     return systemReason;
@@ -297,9 +295,9 @@ bool ExportMenus::WriteFile(const QString& path, const QString& title, const std
     QSaveFile file(path);
     if (made && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return true;
     const QString reason = made ? FailureReason(path, data.size(), file.errorString())
-                                : QString::fromUtf8("Die Daten ließen sich nicht zusammenstellen.");
+                                : tr("Die Daten ließen sich nicht zusammenstellen.");
     file.cancelWriting();
-    Toolkit::ShowWarningBox(QString::fromUtf8("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
+    Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
                                 .arg(QDir::toNativeSeparators(path), reason),
                             title);
     return false;

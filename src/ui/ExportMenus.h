@@ -33,7 +33,7 @@ public:
     // The area's picture exactly as shown, at the page's own size.
     QImage Picture(Area area) const;
     // A header line and one line per stored sample: time in µs, speed in
-    // 10^6 m/s, kinetic energy in keV, with the decimal comma.
+    // 10^6 m/s, kinetic energy in keV, with the language's decimal separator.
     QString Measurements(QChar separator, const QString& lineEnd) const;
     // The four readings with their names and units, one per line.
     QString ReadingsText() const;

@@ -5,27 +5,33 @@
 #include "toolkit/Application.h"
 #include "ui/Form1.h"
 
+#include <QCoreApplication>
 #include <QShortcut>
 
 namespace {
+
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(KeyHelp)
+};
 
 const QColor WindowGrey(65, 65, 65);
 const QColor White(255, 255, 255);
 
 // The help's lines; the first is its title.
 const char* const HelpLines[]{
-    "Tastaturhilfe",
-    "Tab, Umschalt+Tab: zum nächsten, zum vorigen Bedienelement",
-    "Pfeiltasten: Schieberegler verstellen (Bild auf, Bild ab: in großen Schritten)",
-    "Pfeiltasten: Richtung des Magnetfelds wechseln, Teilchenart wählen",
-    "Pfeiltasten: Zoom der Diagramme (rechts vergrößert, links verkleinert)",
-    "Leertaste, Eingabetaste: Schaltfläche drücken, Kontrollkästchen umschalten",
-    "F11: Vollbild ein und aus",
-    "Strg+0: Seite an das Fenster anpassen oder in eigener Größe zeigen",
-    "Kontextmenü-Taste: Bild oder Messwerte kopieren und speichern",
-    "Esc: Hilfe, Informationsseite oder Diagramme schließen",
-    "Strg+M: Messreihe öffnen (Tabelle der Läufe, Diagramme); dort Entf: gewählte Läufe löschen",
-    "F1: diese Hilfe öffnen",
+    QT_TRANSLATE_NOOP("KeyHelp", "Tastaturhilfe"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Tab, Umschalt+Tab: zum nächsten, zum vorigen Bedienelement"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Pfeiltasten: Schieberegler verstellen (Bild auf, Bild ab: in großen Schritten)"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Pfeiltasten: Richtung des Magnetfelds wechseln, Teilchenart wählen"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Pfeiltasten: Zoom der Diagramme (rechts vergrößert, links verkleinert)"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Leertaste, Eingabetaste: Schaltfläche drücken, Kontrollkästchen umschalten"),
+    QT_TRANSLATE_NOOP("KeyHelp", "F11: Vollbild ein und aus"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Strg+0: Seite an das Fenster anpassen oder in eigener Größe zeigen"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Kontextmenü-Taste: Bild oder Messwerte kopieren und speichern"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Esc: Hilfe, Informationsseite oder Diagramme schließen"),
+    QT_TRANSLATE_NOOP("KeyHelp",
+                      "Strg+M: Messreihe öffnen (Tabelle der Läufe, Diagramme); dort Entf: gewählte Läufe löschen"),
+    QT_TRANSLATE_NOOP("KeyHelp", "F1: diese Hilfe öffnen"),
 };
 
 }  // namespace
@@ -37,7 +43,7 @@ void TForm1::BuildKeyHelp() {
     QList<QLabel*> labels;
     int y = 40;
     for (const char* line : HelpLines) {
-        const QString text = QString::fromUtf8(line);
+        const QString text = QCoreApplication::translate("KeyHelp", line);
         const bool title = lines.isEmpty();
         labels << Controls::MakeLabel(HelpPanel, 60, y, text, Toolkit::SansFont(title ? 16 : 13, title), White);
         y += title ? 56 : 40;
@@ -48,10 +54,10 @@ void TForm1::BuildKeyHelp() {
     HelpText = Controls::MakeReadingText(HelpPanel, QRect(50, 30, 918, y - 30), lines.mid(1).join('\n'));
     HelpText->setAccessibleName(lines.first());
     for (QLabel* label : labels) Accessibility::SetReadElsewhere(label);
-    HelpClose = Controls::MakeButton(HelpPanel, 464, 672, 105, 25, QString::fromUtf8("Schließen"),
+    HelpClose = Controls::MakeButton(HelpPanel, 464, 672, 105, 25, Words::tr("Schließen"),
                                      Toolkit::SansFont(16, true));
     HelpPanel->hide();
-    HelpClose->setAccessibleName(QString::fromUtf8("Tastaturhilfe schließen"));
+    HelpClose->setAccessibleName(Words::tr("Tastaturhilfe schließen"));
     connect(HelpClose, &QPushButton::clicked, HelpPanel, &QWidget::hide);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);

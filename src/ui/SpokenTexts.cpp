@@ -1,6 +1,8 @@
-// What a screen reader hears: German names and descriptions of the controls,
+// What a screen reader hears: names and descriptions of the controls,
 // values with their units, tooltips on the controls that show no word for
 // what they do, and descriptions of the views that tell the last run's outcome.
+// German is the source language; every sentence is whole, so a translation
+// can order its words.
 
 #include "simulation/Model.h"
 #include "toolkit/Accessibility.h"
@@ -10,18 +12,30 @@
 #include "ui/Form1.h"
 #include "ui/pictures/Pictures.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
+// The texts' own context, apart from the window's other texts.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(SpokenTexts)
+};
+
 // The focus mark: white shows on the grey and teal grounds, black on the
 // white fields, the light orbit face and the buttons.
 const QColor FocusLight(255, 255, 255);
 const QColor FocusDark(0, 0, 0);
 
-const char* const NoResult = "Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs.";
+QString NoResult() { return Words::tr("Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs."); }
+
+// The settings' values as they are said.
+QString Volts(const QString& value) { return Words::tr("%1 Volt").arg(value); }
+QString Teslas(const QString& value) { return Words::tr("%1 Tesla").arg(value); }
+QString Megahertz(const QString& value) { return Words::tr("%1 Megahertz").arg(value); }
 
 QString Reading(const QLineEdit* field) { return field->text().trimmed(); }
 
@@ -40,22 +54,24 @@ void Describe(QWidget* w, const QString& description) {
 // the field's handler brought into range is said as set.
 // Returns what sets the description anew, for a range that changes.
 std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* field, const QLabel* mark,
-                                             std::function<QString()> description, const QString& unit,
-                                             std::function<long double()> most) {
+                                             std::function<QString()> description,
+                                             QString (*withUnit)(const QString&), std::function<long double()> most) {
     const auto invalid = std::make_shared<bool>(false);
     const auto describe = [=] {
-        field->setAccessibleDescription(mark->isHidden() ? description()
-                                                         : QString::fromUtf8("Falscheingabe: keine gültige Zahl. ") +
-                                                               description());
+        field->setAccessibleDescription(mark->isHidden()
+                                            ? description()
+                                            : Words::tr("Falscheingabe: keine gültige Zahl. %1").arg(description()));
     };
     const auto update = [=, &form](const QString& typed) {
         describe();
         if (!mark->isHidden() && !*invalid) {
-            QString said = QString::fromUtf8("Ungültige Eingabe: %1 ist keine gültige Zahl").arg(field->text());
-            if (form.RunDepth > 0) said += QString::fromUtf8("; der Lauf geht mit dem bisherigen Wert weiter");
-            Accessibility::Announce(field, said);
+            Accessibility::Announce(
+                field, form.RunDepth > 0 ? Words::tr("Ungültige Eingabe: %1 ist keine gültige Zahl; der Lauf geht mit "
+                                                     "dem bisherigen Wert weiter")
+                                               .arg(field->text())
+                                         : Words::tr("Ungültige Eingabe: %1 ist keine gültige Zahl").arg(field->text()));
         } else if (mark->isHidden() && *invalid && !field->text().isEmpty()) {
-            Accessibility::Announce(field, QString::fromUtf8("Eingabe wieder gültig: %1 %2").arg(field->text(), unit));
+            Accessibility::Announce(field, Words::tr("Eingabe wieder gültig: %1").arg(withUnit(field->text())));
         }
         *invalid = !mark->isHidden();
         // Connected after the field's handler: a text it replaced arrives
@@ -63,8 +79,8 @@ std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* fiel
         long double was = 0, is = 0;
         if (typed != field->text() && Numbers::TryParse(typed, was) && Numbers::TryParse(field->text(), is) &&
             was != is && (was < 0 || was > most()))
-            Accessibility::Announce(field, QString::fromUtf8("%1 liegt außerhalb des Bereichs: auf %2 %3 gesetzt")
-                                               .arg(typed, field->text(), unit));
+            Accessibility::Announce(field, Words::tr("%1 liegt außerhalb des Bereichs: auf %2 gesetzt")
+                                               .arg(typed, withUnit(field->text())));
     };
     // Connected after the field's handler, which shows or hides the mark.
     QObject::connect(field, &QLineEdit::textChanged, field, update);
@@ -75,108 +91,116 @@ std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* fiel
 }  // namespace
 
 void TForm1::DescribeControls() {
-    const auto u8 = [](const char* s) { return QString::fromUtf8(s); };
     const auto name = [](QWidget* w, const QString& text) { w->setAccessibleName(text); };
 
     // Heard with the window's title as the program starts.
-    setAccessibleDescription(u8("Simulation eines Zyklotrons. F1 öffnet die Tastaturhilfe."));
+    setAccessibleDescription(Words::tr("Simulation eines Zyklotrons. F1 öffnet die Tastaturhilfe."));
 
     // ---- parameters
-    name(ScrollBar2, "Beschleunigungsspannung");
-    name(ScrollBar3, "Magnetfeld");
-    name(ScrollBar4, "Zyklotronfrequenz");
-    name(ScrollBar1, "Simulationsgeschwindigkeit");
-    Accessibility::SetValueText(ScrollBar2, [](int p) { return Numbers::FormatInt(p) + " Volt"; });
-    Accessibility::SetValueText(ScrollBar3, [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Tesla"; });
-    Accessibility::SetValueText(ScrollBar4,
-                                [](int p) { return Numbers::FormatGeneral(p / 10000.0L) + " Megahertz"; });
-    Accessibility::SetValueText(ScrollBar1, [](int p) { return Numbers::FormatInt(p) + " von 1000"; });
-    ScrollBar2->setAccessibleDescription("Scheitelwert der Wechselspannung an den Elektroden, 0 bis 1200 Volt");
-    ScrollBar3->setAccessibleDescription(u8("Stärke des Magnetfelds, 0 bis 0,4 Tesla"));
-    ScrollBar4->setAccessibleDescription("Frequenz der Wechselspannung an den Elektroden");
-    ScrollBar1->setAccessibleDescription("Tempo der Darstellung: 1000 ist am schnellsten, 0 am langsamsten");
+    name(ScrollBar2, Words::tr("Beschleunigungsspannung"));
+    name(ScrollBar3, Words::tr("Magnetfeld"));
+    name(ScrollBar4, Words::tr("Zyklotronfrequenz"));
+    name(ScrollBar1, Words::tr("Simulationsgeschwindigkeit"));
+    Accessibility::SetValueText(ScrollBar2, [](int p) { return Volts(Numbers::FormatInt(p)); });
+    Accessibility::SetValueText(ScrollBar3, [](int p) { return Teslas(Numbers::FormatGeneral(p / 10000.0L)); });
+    Accessibility::SetValueText(ScrollBar4, [](int p) { return Megahertz(Numbers::FormatGeneral(p / 10000.0L)); });
+    Accessibility::SetValueText(ScrollBar1,
+                                [](int p) { return Words::tr("%1 von 1000").arg(Numbers::FormatInt(p)); });
+    ScrollBar2->setAccessibleDescription(
+        Words::tr("Scheitelwert der Wechselspannung an den Elektroden, 0 bis 1200 Volt"));
+    ScrollBar3->setAccessibleDescription(Words::tr("Stärke des Magnetfelds, 0 bis 0,4 Tesla"));
+    ScrollBar4->setAccessibleDescription(Words::tr("Frequenz der Wechselspannung an den Elektroden"));
+    ScrollBar1->setAccessibleDescription(
+        Words::tr("Tempo der Darstellung: 1000 ist am schnellsten, 0 am langsamsten"));
 
-    name(Edit2, "Beschleunigungsspannung in Volt");
-    name(Edit3, "Magnetfeld in Tesla");
-    name(Edit4, "Zyklotronfrequenz in Megahertz");
+    name(Edit2, Words::tr("Beschleunigungsspannung in Volt"));
+    name(Edit3, Words::tr("Magnetfeld in Tesla"));
+    name(Edit4, Words::tr("Zyklotronfrequenz in Megahertz"));
     DescribeParameterField(
-        *this, Edit2, Label23, [] { return QString("0 bis 1200"); }, "Volt", [] { return Model::VoltageMaximum; });
+        *this, Edit2, Label23, [] { return Words::tr("0 bis 1200"); }, Volts, [] { return Model::VoltageMaximum; });
     DescribeParameterField(
-        *this, Edit3, Label24, [] { return QString("0 bis 0,4, mit Dezimalkomma"); }, "Tesla", [] { return 0.4L; });
+        *this, Edit3, Label24, [] { return Words::tr("0 bis 0,4, mit Dezimalkomma"); }, Teslas,
+        [] { return 0.4L; });
     // Typed, at most 6 MHz; for helium nuclei the slider's lower maximum.
     const auto frequencyMost = [this] { return std::min(6.0L, ScrollBar4->maximum() / 10000.0L); };
     const auto describeFrequency = DescribeParameterField(
         *this, Edit4, Label25,
         [frequencyMost] {
-            return QString("0,1 bis %1, mit Dezimalkomma").arg(Numbers::FormatGeneral(frequencyMost()));
+            return Words::tr("0,1 bis %1, mit Dezimalkomma").arg(Numbers::FormatGeneral(frequencyMost()));
         },
-        "Megahertz", [this] { return ScrollBar4->maximum() / 10000.0L; });
+        Megahertz, [this] { return ScrollBar4->maximum() / 10000.0L; });
     connect(ScrollBar4, &QScrollBar::rangeChanged, this, describeFrequency);
     // What the buttons that compute a setting set, and a frequency that a
     // particle's lower maximum brings down (its slider is clamped right
     // after its range shrinks).
     connect(Button12, &QPushButton::clicked, this, [this] {
-        Accessibility::Announce(this, QString::fromUtf8("Magnetfeld auf %1 Tesla gesetzt").arg(Edit3->text()));
+        Accessibility::Announce(this, Words::tr("Magnetfeld auf %1 Tesla gesetzt").arg(Edit3->text()));
     });
     connect(Button13, &QPushButton::clicked, this, [this] {
-        Accessibility::Announce(this, QString::fromUtf8("Frequenz auf %1 Megahertz gesetzt").arg(Edit4->text()));
+        Accessibility::Announce(this, Words::tr("Frequenz auf %1 Megahertz gesetzt").arg(Edit4->text()));
     });
     connect(ScrollBar4, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
         if (ScrollBar4->value() <= maximum) return;
         const QString most = Numbers::FormatGeneral(maximum / 10000.0L);
-        Accessibility::Announce(this, QString::fromUtf8("Frequenz auf %1 Megahertz gesetzt, das Höchste für %2")
-                                          .arg(most, RadioButton2->isChecked() ? QString::fromUtf8("Helium-Kerne") : QString::fromUtf8("Protonen")));
+        Accessibility::Announce(
+            this, RadioButton2->isChecked()
+                      ? Words::tr("Frequenz auf %1 Megahertz gesetzt, das Höchste für Helium-Kerne").arg(most)
+                      : Words::tr("Frequenz auf %1 Megahertz gesetzt, das Höchste für Protonen").arg(most));
     });
 
-    name(SpeedButton1, "Magnetfeld aus der Zeichenebene heraus");
-    name(SpeedButton2, "Magnetfeld in die Zeichenebene hinein");
-    SpeedButton1->setToolTip("Richtet das Magnetfeld aus der Zeichenebene heraus (Pfeiltasten: Richtung wechseln)");
-    SpeedButton2->setToolTip("Richtet das Magnetfeld in die Zeichenebene hinein (Pfeiltasten: Richtung wechseln)");
-    name(Button12, "Optimales Magnetfeld berechnen");
-    name(Button13, "Optimale Frequenz berechnen");
-    Button12->setToolTip("Berechnet das Magnetfeld, zu dem die eingestellte Frequenz die Zyklotronfrequenz ist");
-    Button13->setToolTip("Berechnet die Zyklotronfrequenz zum eingestellten Magnetfeld");
-    name(Button1, "Beschleunigungsspannung auf null");
-    name(Button3, "Magnetfeld auf null");
-    Button1->setAccessibleDescription("Nicht sichtbar: setzt die Spannung auf null und startet einen Lauf");
-    Button3->setAccessibleDescription("Nicht sichtbar: setzt das Magnetfeld auf null und startet einen Lauf");
+    name(SpeedButton1, Words::tr("Magnetfeld aus der Zeichenebene heraus"));
+    name(SpeedButton2, Words::tr("Magnetfeld in die Zeichenebene hinein"));
+    SpeedButton1->setToolTip(
+        Words::tr("Richtet das Magnetfeld aus der Zeichenebene heraus (Pfeiltasten: Richtung wechseln)"));
+    SpeedButton2->setToolTip(
+        Words::tr("Richtet das Magnetfeld in die Zeichenebene hinein (Pfeiltasten: Richtung wechseln)"));
+    name(Button12, Words::tr("Optimales Magnetfeld berechnen"));
+    name(Button13, Words::tr("Optimale Frequenz berechnen"));
+    Button12->setToolTip(
+        Words::tr("Berechnet das Magnetfeld, zu dem die eingestellte Frequenz die Zyklotronfrequenz ist"));
+    Button13->setToolTip(Words::tr("Berechnet die Zyklotronfrequenz zum eingestellten Magnetfeld"));
+    name(Button1, Words::tr("Beschleunigungsspannung auf null"));
+    name(Button3, Words::tr("Magnetfeld auf null"));
+    Button1->setAccessibleDescription(Words::tr("Nicht sichtbar: setzt die Spannung auf null und startet einen Lauf"));
+    Button3->setAccessibleDescription(
+        Words::tr("Nicht sichtbar: setzt das Magnetfeld auf null und startet einen Lauf"));
 
-    name(RadioButton1, "Protonen");
-    name(RadioButton2, "Helium-Kerne");
-    RadioButton1->setAccessibleDescription("Teilchen mit der Masse und der Ladung eines Protons");
-    RadioButton2->setAccessibleDescription("Teilchen mit etwa vier Protonenmassen und zwei Elementarladungen");
+    name(RadioButton1, Words::tr("Protonen"));
+    name(RadioButton2, Words::tr("Helium-Kerne"));
+    RadioButton1->setAccessibleDescription(Words::tr("Teilchen mit der Masse und der Ladung eines Protons"));
+    RadioButton2->setAccessibleDescription(
+        Words::tr("Teilchen mit etwa vier Protonenmassen und zwei Elementarladungen"));
 
     // ---- run
-    name(Button6, "START");
-    name(Button14, "Pause");
-    name(Button15, "Weiter");
-    name(Button7, u8("Löschen"));
-    name(Button4, "Info");
-    name(CheckBox1, "Bahnkurve zeichnen");
-    Button6->setAccessibleDescription("Startet einen Lauf mit den eingestellten Werten");
-    Button14->setAccessibleDescription("Hält den Lauf an und zeigt die Ergebnisse");
-    Button15->setAccessibleDescription("Setzt den angehaltenen Lauf fort");
-    Button7->setAccessibleDescription("Beendet den Lauf und leert Bahn, Spannungskurve und Ergebnisse");
-    Button4->setAccessibleDescription(u8("Öffnet die Informationsseite"));
-    CheckBox1->setAccessibleDescription("Zeichnet die Bahn des Teilchens in die Draufsicht");
+    name(Button6, Words::tr("START"));
+    name(Button14, Words::tr("Pause"));
+    name(Button15, Words::tr("Weiter"));
+    name(Button7, Words::tr("Löschen"));
+    name(Button4, Words::tr("Info"));
+    name(CheckBox1, Words::tr("Bahnkurve zeichnen"));
+    Button6->setAccessibleDescription(Words::tr("Startet einen Lauf mit den eingestellten Werten"));
+    Button14->setAccessibleDescription(Words::tr("Hält den Lauf an und zeigt die Ergebnisse"));
+    Button15->setAccessibleDescription(Words::tr("Setzt den angehaltenen Lauf fort"));
+    Button7->setAccessibleDescription(Words::tr("Beendet den Lauf und leert Bahn, Spannungskurve und Ergebnisse"));
+    Button4->setAccessibleDescription(Words::tr("Öffnet die Informationsseite"));
+    CheckBox1->setAccessibleDescription(Words::tr("Zeichnet die Bahn des Teilchens in die Draufsicht"));
     // Only the button's own click: START clears too, and says that it starts.
-    connect(Button7, &QPushButton::clicked, this,
-            [this] { Accessibility::Announce(this, QString::fromUtf8("Lauf gelöscht")); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Accessibility::Announce(this, Words::tr("Lauf gelöscht")); });
 
     // ---- results
-    name(Edit1, "Geschwindigkeit in Millionen Metern pro Sekunde");
-    name(Edit6, "Kinetische Energie in Kiloelektronenvolt");
-    name(Edit5, "Zeit in Mikrosekunden");
-    name(Edit7, u8("Krümmungsradius in Metern"));
-    name(Button9, "t-v und t-E Diagramme");
-    Button9->setAccessibleDescription(u8("Öffnet die Diagramme der Geschwindigkeit und der Energie über der Zeit"));
+    name(Edit1, Words::tr("Geschwindigkeit in Millionen Metern pro Sekunde"));
+    name(Edit6, Words::tr("Kinetische Energie in Kiloelektronenvolt"));
+    name(Edit5, Words::tr("Zeit in Mikrosekunden"));
+    name(Edit7, Words::tr("Krümmungsradius in Metern"));
+    name(Button9, Words::tr("t-v und t-E Diagramme"));
+    Button9->setAccessibleDescription(Words::tr("Öffnet die Diagramme der Geschwindigkeit und der Energie über der Zeit"));
 
     // ---- trace
-    name(Button18, "Spannungskurve ausblenden");
-    name(Button19, "Spannungskurve einblenden");
+    name(Button18, Words::tr("Spannungskurve ausblenden"));
+    name(Button19, Words::tr("Spannungskurve einblenden"));
 
     // ---- diagrams
-    name(Button5, u8("Diagramme schließen"));
+    name(Button5, Words::tr("Diagramme schließen"));
     struct Zoom {
         UpDown* control;
         const char* axis;     // "t-Achse des t-v-Diagramms"
@@ -184,33 +208,44 @@ void TForm1::DescribeControls() {
         const char* smaller;  // what zooming out shows
     };
     const Zoom zooms[]{
-        {UpDown2, "t-Achse des t-v-Diagramms", "kürzerer Zeitabschnitt", "längerer Zeitabschnitt"},
-        {UpDown1, "v-Achse des t-v-Diagramms", "kleinerer Geschwindigkeitsbereich", "größerer Geschwindigkeitsbereich"},
-        {UpDown3, "t-Achse des t-E-Diagramms", "kürzerer Zeitabschnitt", "längerer Zeitabschnitt"},
-        {UpDown4, "E-Achse des t-E-Diagramms", "kleinerer Energiebereich", "größerer Energiebereich"},
+        {UpDown2, QT_TRANSLATE_NOOP("SpokenTexts", "t-Achse des t-v-Diagramms"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "kürzerer Zeitabschnitt"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "längerer Zeitabschnitt")},
+        {UpDown1, QT_TRANSLATE_NOOP("SpokenTexts", "v-Achse des t-v-Diagramms"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "kleinerer Geschwindigkeitsbereich"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "größerer Geschwindigkeitsbereich")},
+        {UpDown3, QT_TRANSLATE_NOOP("SpokenTexts", "t-Achse des t-E-Diagramms"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "kürzerer Zeitabschnitt"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "längerer Zeitabschnitt")},
+        {UpDown4, QT_TRANSLATE_NOOP("SpokenTexts", "E-Achse des t-E-Diagramms"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "kleinerer Energiebereich"),
+         QT_TRANSLATE_NOOP("SpokenTexts", "größerer Energiebereich")},
     };
+    const auto translated = [](const char* text) { return QCoreApplication::translate("SpokenTexts", text); };
     for (const Zoom& z : zooms) {
-        const QString axis = u8(z.axis);
-        name(z.control, "Zoom der " + axis);
-        z.control->setAccessibleDescription(u8("Pfeiltaste rechts vergrößert, links verkleinert"));
+        const QString axis = translated(z.axis);
+        name(z.control, Words::tr("Zoom der %1").arg(axis));
+        z.control->setAccessibleDescription(Words::tr("Pfeiltaste rechts vergrößert, links verkleinert"));
         // A larger position gives a shorter axis: the right arrow zooms in.
-        name(z.control->RightArrow(), axis + u8(" vergrößern"));
-        name(z.control->LeftArrow(), axis + " verkleinern");
-        z.control->RightArrow()->setToolTip(axis + u8(" vergrößern: ") + u8(z.larger) + " (Pfeiltaste rechts)");
-        z.control->LeftArrow()->setToolTip(axis + " verkleinern: " + u8(z.smaller) + " (Pfeiltaste links)");
+        name(z.control->RightArrow(), Words::tr("%1 vergrößern").arg(axis));
+        name(z.control->LeftArrow(), Words::tr("%1 verkleinern").arg(axis));
+        z.control->RightArrow()->setToolTip(
+            Words::tr("%1 vergrößern: %2 (Pfeiltaste rechts)").arg(axis, translated(z.larger)));
+        z.control->LeftArrow()->setToolTip(
+            Words::tr("%1 verkleinern: %2 (Pfeiltaste links)").arg(axis, translated(z.smaller)));
     }
     const auto timeAxis = [](int p) {
-        return QString("Stufe %1 von 10: Zeitachse bis %2 Mikrosekunden").arg(p).arg(Tenths((11 - p) * 0.8L));
+        return Words::tr("Stufe %1 von 10: Zeitachse bis %2 Mikrosekunden").arg(p).arg(Tenths((11 - p) * 0.8L));
     };
     Accessibility::SetValueText(UpDown2, timeAxis);
     Accessibility::SetValueText(UpDown3, timeAxis);
     Accessibility::SetValueText(UpDown1, [](int p) {
-        return QString("Stufe %1 von 10: Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde")
+        return Words::tr("Stufe %1 von 10: Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde")
             .arg(p)
             .arg(Tenths((11 - p) * 0.4L));
     });
     Accessibility::SetValueText(UpDown4, [](int p) {
-        return QString("Stufe %1 von 8: Energieachse bis %2 Kiloelektronenvolt").arg(p).arg(5 * (9 - p));
+        return Words::tr("Stufe %1 von 8: Energieachse bis %2 Kiloelektronenvolt").arg(p).arg(5 * (9 - p));
     });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{SpeedButton1, SpeedButton2, RadioButton1,
                                                                        RadioButton2})
@@ -224,42 +259,42 @@ void TForm1::DescribeControls() {
     FocusMarks::MarkKeyboardFocus(Page, FocusLight, FocusDark);
 
     // ---- information page
-    name(Button8, u8("Zurück"));
-    Button8->setAccessibleDescription(u8("Schließt die Informationsseite"));
-    name(Image5, "Bild der Informationsseite");
-    name(InfoText, "Informationsseite: Das Zyklotron");
-    InfoText->setAccessibleDescription(u8("Pfeiltasten: Zeile für Zeile lesen; Esc: zurück"));
+    name(Button8, Words::tr("Zurück"));
+    Button8->setAccessibleDescription(Words::tr("Schließt die Informationsseite"));
+    name(Image5, Words::tr("Bild der Informationsseite"));
+    name(InfoText, Words::tr("Informationsseite: Das Zyklotron"));
+    InfoText->setAccessibleDescription(Words::tr("Pfeiltasten: Zeile für Zeile lesen; Esc: zurück"));
 
     // ---- groups
-    name(Panel1, "Einstellungen");
-    name(Panel6, "Teilchenart");
-    name(Panel3, "Ablauf");
-    name(Panel2, "Ergebnisse");
-    name(Panel20, "Abdeckung der Spannungskurve");
-    name(Panel5, "Diagramme");
-    name(Panel7, "Zoom des t-v-Diagramms");
-    name(Panel8, "Zoom des t-E-Diagramms");
-    name(Panel4, "Informationsseite");
+    name(Panel1, Words::tr("Einstellungen"));
+    name(Panel6, Words::tr("Teilchenart"));
+    name(Panel3, Words::tr("Ablauf"));
+    name(Panel2, Words::tr("Ergebnisse"));
+    name(Panel20, Words::tr("Abdeckung der Spannungskurve"));
+    name(Panel5, Words::tr("Diagramme"));
+    name(Panel7, Words::tr("Zoom des t-v-Diagramms"));
+    name(Panel8, Words::tr("Zoom des t-E-Diagramms"));
+    name(Panel4, Words::tr("Informationsseite"));
 
     // ---- pictures
-    name(PaintBox1, "Bahn des Teilchens im Zyklotron");
-    name(PaintBox2, "Spannungskurve");
-    name(Image4, "t-v-Diagramm");
-    name(Image7, "t-E-Diagramm");
-    name(Image2, "Die Elektroden des Zyklotrons von oben");
-    name(Image8, "Raster der Spannungskurve");
-    name(Image12, "Linke Elektrode: Pluspol");
-    name(Image14, "Rechte Elektrode: Minuspol");
-    name(Image11, "Linke Elektrode: Minuspol");
-    name(Image13, "Rechte Elektrode: Pluspol");
+    name(PaintBox1, Words::tr("Bahn des Teilchens im Zyklotron"));
+    name(PaintBox2, Words::tr("Spannungskurve"));
+    name(Image4, Words::tr("t-v-Diagramm"));
+    name(Image7, Words::tr("t-E-Diagramm"));
+    name(Image2, Words::tr("Die Elektroden des Zyklotrons von oben"));
+    name(Image8, Words::tr("Raster der Spannungskurve"));
+    name(Image12, Words::tr("Linke Elektrode: Pluspol"));
+    name(Image14, Words::tr("Rechte Elektrode: Minuspol"));
+    name(Image11, Words::tr("Linke Elektrode: Minuspol"));
+    name(Image13, Words::tr("Rechte Elektrode: Pluspol"));
     // The signs change with the voltage, many times a second during a run.
     for (QWidget* signs : {static_cast<QWidget*>(Panel16), static_cast<QWidget*>(Panel18)})
         Accessibility::SetQuiet(signs);
-    name(Image3, "Das Magnetfeld zeigt aus der Zeichenebene heraus");
-    name(Image10, "Das Magnetfeld zeigt in die Zeichenebene hinein");
-    name(Image6, "Masse gleich der Protonenmasse");
-    name(Image15, "Masse etwa vier Protonenmassen");
-    name(Image1, u8("10⁶"));
+    name(Image3, Words::tr("Das Magnetfeld zeigt aus der Zeichenebene heraus"));
+    name(Image10, Words::tr("Das Magnetfeld zeigt in die Zeichenebene hinein"));
+    name(Image6, Words::tr("Masse gleich der Protonenmasse"));
+    name(Image15, Words::tr("Masse etwa vier Protonenmassen"));
+    name(Image1, QString::fromUtf8("10⁶"));  // the same in every language
 
     // The views' descriptions follow the result fields (filled at a pause and
     // at the end of a run, emptied by START and Löschen: the readouts describe
@@ -273,12 +308,13 @@ void TForm1::DescribeControls() {
 }
 
 void TForm1::AnnounceRunEnd(bool dropped) {
-    QString text = QString::fromUtf8("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
-                       .arg(Reading(Edit5), Reading(Edit6));
     // In the same sentence: a second announcement would replace the first.
-    if (dropped)
-        text += QString::fromUtf8(". Die Messreihe ist voll; ihr ältester Lauf wurde entfernt");
-    Accessibility::Announce(this, text);
+    Accessibility::Announce(
+        this, dropped ? Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen. Die Messreihe ist "
+                                  "voll; ihr ältester Lauf wurde entfernt")
+                            .arg(Reading(Edit5), Reading(Edit6))
+                      : Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
+                            .arg(Reading(Edit5), Reading(Edit6)));
 }
 
 void TForm1::DescribeViews() {
@@ -286,37 +322,37 @@ void TForm1::DescribeViews() {
     // A field with a reading is heard by its name, with the unit, and its
     // text: a description would say the reading again.
     for (QLineEdit* field : {Edit1, Edit6, Edit5, Edit7})
-        Describe(field, Reading(field).isEmpty() ? QString::fromUtf8(NoResult) : QString());
+        Describe(field, Reading(field).isEmpty() ? NoResult() : QString());
 
     // The fields hold a reading after a pause or at the end of a run.
     const bool hasReading = !time.isEmpty();
     const bool left = !Model::InsideRim(State);
     QString outcome;
     if (hasReading && left)
-        outcome = QString(" Letzter Lauf: Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 "
-                          "Kiloelektronenvolt und %3 Millionen Metern pro Sekunde verlassen.")
-                      .arg(time, energy, speed);
+        outcome = ' ' + Words::tr("Letzter Lauf: Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 "
+                                  "Kiloelektronenvolt und %3 Millionen Metern pro Sekunde verlassen.")
+                            .arg(time, energy, speed);
     else if (hasReading)
-        outcome = QString(" Angehalten nach %1 Mikrosekunden, bei %2 Kiloelektronenvolt und %3 Millionen Metern "
-                          "pro Sekunde.")
-                      .arg(time, energy, speed);
+        outcome = ' ' + Words::tr("Angehalten nach %1 Mikrosekunden, bei %2 Kiloelektronenvolt und %3 Millionen "
+                                  "Metern pro Sekunde.")
+                            .arg(time, energy, speed);
     if (hasReading && !radius.isEmpty())
-        outcome += QString::fromUtf8(" Krümmungsradius der Bahn zuletzt %1 Meter.").arg(radius);
+        outcome += ' ' + Words::tr("Krümmungsradius der Bahn zuletzt %1 Meter.").arg(radius);
 
     Describe(PaintBox1,
-        QString::fromUtf8("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem "
-                          "Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des "
-                          "Teilchens ein, ein roter Punkt zeigt das Teilchen.") +
-        outcome);
+             Words::tr("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem "
+                       "Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des "
+                       "Teilchens ein, ein roter Punkt zeigt das Teilchen.") +
+                 outcome);
 
-    QString trace = QString::fromUtf8(
+    QString trace = Words::tr(
         "Wechselspannung an den Elektroden über der Zeit, wie auf einem Oszilloskop, in Abschnitten von 2,5 "
         "Mikrosekunden; weiße Streifen zeigen, wann das Teilchen im Beschleunigungsspalt ist.");
-    if (!Panel20->isHidden()) trace += QString::fromUtf8(" Zurzeit verdeckt; „einblenden“ zeigt sie.");
+    if (!Panel20->isHidden()) trace += ' ' + Words::tr("Zurzeit verdeckt; „einblenden“ zeigt sie.");
     if (hasReading && left)
-        trace += QString(" Der letzte Lauf dauerte %1 Mikrosekunden.").arg(time);
+        trace += ' ' + Words::tr("Der letzte Lauf dauerte %1 Mikrosekunden.").arg(time);
     else if (hasReading)
-        trace += QString(" Angehalten nach %1 Mikrosekunden.").arg(time);
+        trace += ' ' + Words::tr("Angehalten nach %1 Mikrosekunden.").arg(time);
     Describe(PaintBox2, trace);
     // The diagrams are drawn from the samples whether they are open or not.
     DescribeDiagrams();
@@ -330,32 +366,33 @@ void TForm1::DescribeDiagrams() {
     const int energySpan = 5 * (9 - UpDown4->Position());
     const auto keV = [&s](double v) { return Model::KineticEnergyKeV(s.Mass, v); };
 
-    QString speed = QString("Geschwindigkeit des Teilchens über der Zeit; Zeitachse bis %1 Mikrosekunden, "
-                            "Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde. ")
+    QString speed = Words::tr("Geschwindigkeit des Teilchens über der Zeit; Zeitachse bis %1 Mikrosekunden, "
+                              "Geschwindigkeitsachse bis %2 Millionen Meter pro Sekunde.")
                         .arg(Tenths(timeSpan), Tenths(speedSpan));
-    QString energy = QString::fromUtf8("Kinetische Energie des Teilchens über der Zeit; Zeitachse bis %1 "
-                                       "Mikrosekunden, Energieachse bis %2 Kiloelektronenvolt. ")
+    QString energy = Words::tr("Kinetische Energie des Teilchens über der Zeit; Zeitachse bis %1 Mikrosekunden, "
+                               "Energieachse bis %2 Kiloelektronenvolt.")
                          .arg(Tenths(energyTimeSpan))
                          .arg(energySpan);
     if (count < 1) {
-        speed += "Noch keine Messwerte, also keine Kurve.";
-        energy += "Noch keine Messwerte, also keine Kurve.";
+        speed += ' ' + Words::tr("Noch keine Messwerte, also keine Kurve.");
+        energy += ' ' + Words::tr("Noch keine Messwerte, also keine Kurve.");
     } else {
         const SpeedSample& last = s.Samples[count];
         double top = 0;
         for (int k = 1; k <= count; ++k) top = std::max(top, s.Samples[k].Speed);
         const QString end = Numbers::FormatFixed(last.Time * 1e6L, 2);
-        speed += QString::fromUtf8("Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Geschwindigkeit ist "
-                                   "dort %3 und höchstens %4 Millionen Meter pro Sekunde.")
-                     .arg(count)
-                     .arg(end, Numbers::FormatFixed(last.Speed / 1e6L, 3), Numbers::FormatFixed(top / 1e6L, 3));
-        energy += QString::fromUtf8("Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Energie ist dort "
-                                    "%3 und höchstens %4 Kiloelektronenvolt.")
-                      .arg(count)
-                      .arg(end, Numbers::FormatFixed(keV(last.Speed), 2), Numbers::FormatFixed(keV(top), 2));
+        speed += ' ' + Words::tr("Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Geschwindigkeit ist "
+                                 "dort %3 und höchstens %4 Millionen Meter pro Sekunde.")
+                           .arg(count)
+                           .arg(end, Numbers::FormatFixed(last.Speed / 1e6L, 3), Numbers::FormatFixed(top / 1e6L, 3));
+        energy += ' ' + Words::tr("Die Kurve aus %1 Messwerten reicht bis %2 Mikrosekunden; die Energie ist dort "
+                                  "%3 und höchstens %4 Kiloelektronenvolt.")
+                            .arg(count)
+                            .arg(end, Numbers::FormatFixed(keV(last.Speed), 2), Numbers::FormatFixed(keV(top), 2));
         const long double endTime = last.Time * 1e6L;
-        if (endTime > timeSpan || top / 1e6L > speedSpan) speed += " Sie reicht über den Ausschnitt hinaus.";
-        if (endTime > energyTimeSpan || keV(top) > energySpan) energy += " Sie reicht über den Ausschnitt hinaus.";
+        const QString beyond = ' ' + Words::tr("Sie reicht über den Ausschnitt hinaus.");
+        if (endTime > timeSpan || top / 1e6L > speedSpan) speed += beyond;
+        if (endTime > energyTimeSpan || keV(top) > energySpan) energy += beyond;
         // The staircase: each gap passage a step, the field does no work in
         // between. Off resonance some passages brake it.
         if (const int n = s.GapPassages; n > 0) {
@@ -365,18 +402,34 @@ void TForm1::DescribeDiagrams() {
                 falls = s.Samples[k].Speed < most * (1 - 1e-3);
                 most = std::max(most, s.Samples[k].Speed);
             }
-            const QString passages = n == 1 ? QString::fromUtf8(" 1 Spaltdurchgang: dabei ")
-                                            : QString::fromUtf8(" %1 Spaltdurchgänge: bei jedem ").arg(n);
-            const QString change = falls ? QString::fromUtf8("steigt oder fällt %1 in einer Stufe, von %2 auf %3")
-                                         : QString::fromUtf8("steigt %1 in einer Stufe an, von %2 auf %3");
+            // One sentence for each case, so that a translation words each whole.
+            const QString speedSteps =
+                n == 1 ? (falls ? Words::tr("1 Spaltdurchgang: dabei steigt oder fällt die Geschwindigkeit in einer "
+                                            "Stufe, von %1 auf %2 Millionen Meter pro Sekunde.")
+                                : Words::tr("1 Spaltdurchgang: dabei steigt die Geschwindigkeit in einer Stufe an, von "
+                                            "%1 auf %2 Millionen Meter pro Sekunde."))
+                       : (falls ? Words::tr("%1 Spaltdurchgänge: bei jedem steigt oder fällt die Geschwindigkeit in "
+                                            "einer Stufe, von %2 auf %3 Millionen Meter pro Sekunde.")
+                                : Words::tr("%1 Spaltdurchgänge: bei jedem steigt die Geschwindigkeit in einer Stufe "
+                                            "an, von %2 auf %3 Millionen Meter pro Sekunde."));
+            const QString energySteps =
+                n == 1 ? (falls ? Words::tr("1 Spaltdurchgang: dabei steigt oder fällt die Energie in einer Stufe, "
+                                            "von %1 auf %2 Kiloelektronenvolt.")
+                                : Words::tr("1 Spaltdurchgang: dabei steigt die Energie in einer Stufe an, von %1 auf "
+                                            "%2 Kiloelektronenvolt."))
+                       : (falls ? Words::tr("%1 Spaltdurchgänge: bei jedem steigt oder fällt die Energie in einer "
+                                            "Stufe, von %2 auf %3 Kiloelektronenvolt.")
+                                : Words::tr("%1 Spaltdurchgänge: bei jedem steigt die Energie in einer Stufe an, von "
+                                            "%2 auf %3 Kiloelektronenvolt."));
             const SpeedSample& first = s.Samples[1];
-            speed += passages + change.arg(QString::fromUtf8("die Geschwindigkeit"),
-                                           Numbers::FormatFixed(first.Speed / 1e6L, 3),
-                                           Numbers::FormatFixed(last.Speed / 1e6L, 3)) +
-                     QString::fromUtf8(" Millionen Meter pro Sekunde.");
-            energy += passages + change.arg(QString::fromUtf8("die Energie"), Numbers::FormatFixed(keV(first.Speed), 2),
-                                            Numbers::FormatFixed(keV(last.Speed), 2)) +
-                      QString::fromUtf8(" Kiloelektronenvolt.");
+            const QString fromSpeed = Numbers::FormatFixed(first.Speed / 1e6L, 3);
+            const QString toSpeed = Numbers::FormatFixed(last.Speed / 1e6L, 3);
+            const QString fromEnergy = Numbers::FormatFixed(keV(first.Speed), 2);
+            const QString toEnergy = Numbers::FormatFixed(keV(last.Speed), 2);
+            const QString passages = Numbers::FormatInt(n);
+            speed += ' ' + (n == 1 ? speedSteps.arg(fromSpeed, toSpeed) : speedSteps.arg(passages, fromSpeed, toSpeed));
+            energy += ' ' + (n == 1 ? energySteps.arg(fromEnergy, toEnergy)
+                                    : energySteps.arg(passages, fromEnergy, toEnergy));
         }
     }
     Describe(Image4, speed);
