@@ -143,6 +143,17 @@ void TForm1::BuildLayout() {
     SpeedButton1->setChecked(true);
     Label25 = Controls::MakeLabel(Panel1, 208, 178, tr("Falscheingabe"), f13b, Red);
     Label26 = Controls::MakeLabel(Panel1, 144, 134, "f", f16b, White);
+    // The frequency's symbol keeps a space's distance from a longer caption
+    // (in another language); the German one ends well before it.
+    const auto placeSymbol = [this](double) {
+        const QPoint designed = Zoom::Inside(Panel1, QRect(144, 134, 1, 1)).topLeft();
+        const QFontMetrics metrics(Label6->font());
+        const int afterCaption = Label6->x() + Label6->contentsMargins().left() + Label6->margin() +
+                                 metrics.horizontalAdvance(Label6->text() + u' ');
+        Label26->move(std::max(designed.x(), afterCaption), designed.y());
+    };
+    placeSymbol(1);
+    Zoom::OnZoom(Label26, placeSymbol);
     for (QLabel* mark : {Label23, Label24, Label25}) mark->hide();
     ScrollBar2 = Controls::MakeSlider(Panel1, 16, 40, 297, 12, 0, Model::VoltageMaximum, 560, 1, 10);
     ScrollBar3 = Controls::MakeSlider(Panel1, 16, 98, 297, 12, 0, Model::FieldMaximum, 1600, 1, 20);

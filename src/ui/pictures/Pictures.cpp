@@ -221,9 +221,13 @@ QImage TraceBackground() {
     QFont tight = font;
     tight.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
     auto title = [&](const QString& head, const QString& tail, int left, int right, int baseline) {
-        const QRect a = DrawSharpText(image, head, tight, LabelGrey, left, baseline);
         const int tailLeft = right + 1 - SharpTextWidth(tail, tight);
         const int slashWidth = SharpTextWidth("/", tight);
+        // A longer head (in another language) starts further left, so that
+        // at least two pixels stay free on each side of the slash.
+        const int room = tailLeft - (left + SharpTextWidth(head, tight)) - slashWidth;
+        if (room < 4) left -= 4 - room;
+        const QRect a = DrawSharpText(image, head, tight, LabelGrey, left, baseline);
         DrawSharpText(image, "/", tight, LabelGrey, (a.right() + 1 + tailLeft - slashWidth) / 2, baseline);
         DrawSharpText(image, tail, tight, LabelGrey, tailLeft, baseline);
     };
