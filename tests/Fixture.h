@@ -5,12 +5,14 @@
 // the page at a fixed zoom whatever the window's size (its own size unless a
 // test asks for another; tst_scaling covers the page fitted to the window).
 
+#include "toolkit/Accessibility.h"
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,3 +93,25 @@ inline void AnswerMessageBox(QObject* context, QString* text = nullptr, QString*
     });
     timer->start();
 }
+
+// The sentences told to a screen reader in `window` from now on.
+class Heard {
+public:
+    explicit Heard(QWidget* window) {
+        // An announcement makes the notice; one made here is the one it uses.
+        if (!Notice(window)) Accessibility::Announce(window, QString());
+        spy_ = std::make_unique<QSignalSpy>(Notice(window), SIGNAL(Spoken(QString)));
+    }
+    QStringList Sentences() const {
+        QStringList s;
+        for (const QList<QVariant>& args : *spy_) s << args.at(0).toString();
+        return s;
+    }
+    // The window's notice, which speaks the announcements.
+    static QWidget* Notice(QWidget* window) {
+        return window->findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly);
+    }
+
+private:
+    std::unique_ptr<QSignalSpy> spy_;
+};

@@ -40,24 +40,6 @@ QString LastToldName(TForm1& form) {
     return told ? told->text(QAccessible::Name) : QString();
 }
 
-// Records every sentence announced in `form` from now on.
-class Heard {
-public:
-    explicit Heard(TForm1& form) {
-        // An announcement makes the notice; one made here is the one it uses.
-        if (!Notice(form)) Accessibility::Announce(&form, QString());
-        spy_ = std::make_unique<QSignalSpy>(Notice(form), SIGNAL(Spoken(QString)));
-    }
-    QStringList Sentences() const {
-        QStringList s;
-        for (const QList<QVariant>& args : *spy_) s << args.at(0).toString();
-        return s;
-    }
-
-private:
-    std::unique_ptr<QSignalSpy> spy_;
-};
-
 // The weakest contrast, against the container's colour, of what is drawn two
 // pixels outside the middle of each edge of `control`.
 double MarkContrast(QWidget* control) {
@@ -117,7 +99,7 @@ private slots:
 // which a screen reader reads by its name (Orca without the role).
 void TestHeard::runAnnounced() {
     auto form = MakeForm(GlobalZoom());
-    Heard heard(*form);
+    Heard heard(form.get());
     QTest::keyClick(form->Button6, Qt::Key_Space);
     QCOMPARE(heard.Sentences(),
              QStringList({"Lauf gestartet",
@@ -173,7 +155,7 @@ void TestHeard::consequencesAnnounced() {
     QFETCH(QStringList, said);
     auto form = MakeForm(GlobalZoom());
     if (action == "helium") form->ScrollBar4->setValue(50000);
-    Heard heard(*form);
+    Heard heard(form.get());
     if (action == "helium")
         form->RadioButton2->click();
     else if (action == "paste")
@@ -191,7 +173,7 @@ void TestHeard::consequencesAnnounced() {
 
 void TestHeard::pauseAndContinueAnnounced() {
     auto form = MakeForm(GlobalZoom());
-    Heard heard(*form);
+    Heard heard(form.get());
     // Pause at an event pass of the run, continue at the next.
     form->Gate.Enabled = false;
     WhileRunning(*form, [&] {
@@ -252,7 +234,7 @@ void TestHeard::sliderKeySpeaksValueWithUnit() {
     auto form = MakeForm(GlobalZoom());
     auto* bar = form->findChild<QScrollBar*>(slider);
     QVERIFY(TabTo(bar));
-    Heard heard(*form);
+    Heard heard(form.get());
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(heard.Sentences(), QStringList{spoken});
     QCOMPARE(Interface(bar)->text(QAccessible::Value), spoken);
@@ -271,7 +253,7 @@ void TestHeard::sliderKeySpeaksValueWithUnit() {
 // heard again.
 void TestHeard::invalidEntryAnnouncedOnce() {
     auto form = MakeForm(GlobalZoom());
-    Heard heard(*form);
+    Heard heard(form.get());
     form->Edit2->setFocus();
     QTest::keyClick(form->Edit2, Qt::Key_X);
     QCOMPARE(heard.Sentences(), QStringList{QString::fromUtf8("Ungültige Eingabe: 560x ist keine gültige Zahl")});
@@ -507,7 +489,7 @@ void TestHeard::heardInEnglish() {
     auto form = MakeForm(GlobalZoom());
     if (action == "helium") form->ScrollBar4->setValue(50000);
     if (action == "slider") QVERIFY(TabTo(form->ScrollBar3));
-    Heard heard(*form);
+    Heard heard(form.get());
     if (action == "START") {
         QTest::keyClick(form->Button6, Qt::Key_Space);
     } else if (action == "x") {

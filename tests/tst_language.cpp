@@ -22,24 +22,6 @@ namespace {
 
 QString DataDir() { return QStringLiteral(ZYK_TEST_DATA) + QStringLiteral("/german"); }
 
-// The sentences told to a screen reader in `window` from now on.
-class Heard {
-public:
-    explicit Heard(QWidget* window) {
-        if (!Notice(window)) Accessibility::Announce(window, QString());
-        spy_ = std::make_unique<QSignalSpy>(Notice(window), SIGNAL(Spoken(QString)));
-    }
-    QStringList Sentences() const {
-        QStringList s;
-        for (const QList<QVariant>& args : *spy_) s << args.at(0).toString();
-        return s;
-    }
-
-private:
-    static QWidget* Notice(QWidget* window) { return window->findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly); }
-    std::unique_ptr<QSignalSpy> spy_;
-};
-
 // The window in the states a lesson meets, each as its texts and (page or
 // window) picture: at start, with the keyboard help, the information page,
 // after the reference run, with the diagrams, the series window with its

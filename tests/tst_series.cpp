@@ -124,27 +124,6 @@ void AnswerQuestion(QObject* context, QMessageBox::StandardButton button) {
 
 QAccessibleInterface* Interface(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
-// The sentences told to a screen reader in `window` from now on.
-class Heard {
-public:
-    explicit Heard(QWidget* window) {
-        // An announcement makes the notice; one made here is the one it uses.
-        if (!Notice(window)) Accessibility::Announce(window, QString());
-        spy_ = std::make_unique<QSignalSpy>(Notice(window), SIGNAL(Spoken(QString)));
-    }
-    QStringList Sentences() const {
-        QStringList s;
-        for (const QList<QVariant>& args : *spy_) s << args.at(0).toString();
-        return s;
-    }
-
-private:
-    static QWidget* Notice(QWidget* window) {
-        return window->findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly);
-    }
-    std::unique_ptr<QSignalSpy> spy_;
-};
-
 QString TableOf(SeriesWindow* w) { return Series::TableText(w->Shown(), '\t', QStringLiteral("\n")); }
 
 bool Within(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
