@@ -341,7 +341,7 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>Geschwindigkeit in Millionen Meter pro Sekunde</source>
-        <translation>Speed in millions of meters per second</translation>
+        <translation>Speed in millions of metres per second</translation>
     </message>
     <message>
         <source>Energie in Kiloelektronenvolt</source>
@@ -349,7 +349,7 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>Krümmungsradius in Meter</source>
-        <translation>Radius of curvature in meters</translation>
+        <translation>Radius of curvature in metres</translation>
     </message>
     <message>
         <source>Spaltdurchgänge n</source>
