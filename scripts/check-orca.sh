@@ -11,7 +11,10 @@
 # slider's value with its unit and no bare number, on focus and on an arrow
 # key, an invalid entry in the voltage field, a diagram zoom spinner's span,
 # and, after three runs, the series chart with its fitted line said in words
-# as it is drawn. Goes on past a missed check and names each. Installs what it needs;
+# as it is drawn. Then the window once more in English (--sprache en): the
+# run's start and end, a reading, the keyboard help, the information page by
+# say-all and the field slider, all in English with decimal points.
+# Goes on past a missed check and names each. Installs what it needs;
 # fails, never skips, when it cannot run. XVFB_DISPLAY picks the display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +26,7 @@ fail() {
 . scripts/virtual-display.sh
 
 if [ "${1:-}" = --inside ]; then
+  language=${2:-de}
   log=build/check-orca.speech.log
   rm -f "$log"
   start_window_manager build/check-orca.wm.log
@@ -58,7 +62,8 @@ orca["main"].__globals__["setProcessName"] = lambda name: False
 sys.exit(orca["main"]())
 PY
   orca=$!
-  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/zyklotron >build/check-orca.program.log 2>&1 &
+  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/zyklotron --sprache "$language" \
+    >build/check-orca.program.log 2>&1 &
   program=$!
   # Orca does not end on SIGTERM while it waits for its speech.
   trap 'kill "$program" "$wm_pid" "$speech" 2>/dev/null; kill -9 "$orca" 2>/dev/null || true' EXIT
@@ -129,6 +134,42 @@ PY
   # The window is there and Orca has said where the focus is (START).
   heard "START" 0 || { tail -n 50 "$log" >&2; fail "Orca did not speak the window's focus"; }
   [ "$(ps -o comm= -p "$orca")" != orca ] || fail "this Orca took the name \"orca\", which other Orcas find and kill"
+
+  if [ "$language" = en ]; then
+    # Full speed, then START: the run's start and end in English.
+    tab_to "Simulation speed"
+    key End
+    tab_to START shift+Tab
+    mark=$(lines)
+    key space
+    heard "The particle left the cyclotron after [0-9.]* µs with [0-9.]* keV" "$mark" ||
+      miss "no end of the run in English" "$mark"
+    heard "Run started" "$mark" || miss "no start of the run in English" "$mark"
+    tab_to "Speed in millions of metres per second"
+    heard "^0\.951" "$arrived" || miss "the speed field's reading was not heard with a decimal point" "$arrived"
+    mark=$(lines)
+    key F1
+    heard "Keyboard help" "$mark" || miss "F1 opened no English keyboard help" "$mark"
+    key Escape
+    tab_to Info shift+Tab
+    mark=$(lines)
+    key space
+    heard "The Cyclotron" "$mark" || miss "the English information page was not read" "$mark"
+    mark=$(lines)
+    key KP_Add
+    read_all "The program simulates the path of positive ions" "$mark" ||
+      miss "say-all did not read the English information page" "$mark"
+    key Escape
+    tab_to "Magnetic field" shift+Tab
+    heard "0\.16 tesla" "$arrived" || miss "the field slider's value was not heard in English" "$arrived"
+    mark=$(lines)
+    key Right
+    heard "0\.1601 tesla" "$mark" || miss "the field slider's step was not heard in English" "$mark"
+    kill -0 "$program" 2>/dev/null || fail "the program ended early"
+    grep -E "SPEECH OUTPUT|SAY ALL" "$log" >build/check-orca.heard-en.log || true
+    [ "$missed" -eq 0 ] || fail "$missed checks missed in English"
+    exit 0
+  fi
 
   # Once round the window from START: every stop is heard, the result
   # fields too (their first focus came with selection and caret events
@@ -289,5 +330,15 @@ fi
 echo "check-orca: what Orca said:"
 grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|in Metern|0,951|Zeitachse|Das Programm" \
   build/check-orca.heard.log | sed -E "s/^.*(SPEECH OUTPUT: '|SAY ALL: \[[^]]*\] ')//; s/' ?\[?\{'established'.*$//" |
+  cut -c1-120 | sed 's/^/  /'
+
+# The same window in English (the choice is kept in this home).
+if ! timeout 600 dbus-run-session -- "$0" --inside en 2>"$bus_log"; then
+  cat "$bus_log" >&2
+  fail "see the messages above (in English)"
+fi
+echo "check-orca: what Orca said in English:"
+grep -E "Run started|The particle|tesla|Keyboard help|The Cyclotron|0\.951|The program" \
+  build/check-orca.heard-en.log | sed -E "s/^.*(SPEECH OUTPUT: '|SAY ALL: \[[^]]*\] ')//; s/' ?\[?\{'established'.*$//" |
   cut -c1-120 | sed 's/^/  /'
 echo "check-orca: passed"
