@@ -56,7 +56,9 @@ QString WindowTitle() { return SeriesWindow::tr("Messreihe"); }
 QString SaveTitle() { return SeriesWindow::tr("Messreihe speichern"); }
 QString OpenTitle() { return SeriesWindow::tr("Messreihe öffnen"); }
 QString PdfTitle() { return SeriesWindow::tr("Messreihe als PDF speichern"); }
+#if ZYK_PRINT
 QString PrintTitle() { return SeriesWindow::tr("Messreihe drucken"); }
+#endif
 QString CsvFilter() { return SeriesWindow::tr("CSV-Dateien (*.csv)"); }
 
 QString Folder() {
