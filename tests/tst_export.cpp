@@ -489,7 +489,7 @@ void TestExport::englishExport_data() {
         << "saved" << QString::fromUtf8("Time in µs,Speed in 10⁶ m/s,Kinetic energy in keV|1.722,0.951");
     QTest::newRow("file name offered") << "offered" << "Zyklotron-measurements.csv";
     QTest::newRow("failed save") << "failed"
-                                 << QString::fromUtf8("Save measurements|The file “%1/Zyklotron-measurements.csv” could "
+                                 << QString::fromUtf8("Save measurements|The file “%2” could "
                                                       "not be saved.\n\nThe folder “%1” does not exist.");
 }
 
@@ -545,11 +545,11 @@ void TestExport::englishExport() {
         got = QFileInfo(suggested).fileName();
     } else if (taken == "failed") {
         QTemporaryDir dir;
-        const QString folder = QDir::toNativeSeparators(dir.filePath("missing"));
-        text = text.arg(folder);
+        const QString file = dir.filePath("missing/Zyklotron-measurements.csv");
+        text = text.arg(QDir::toNativeSeparators(dir.filePath("missing")), QDir::toNativeSeparators(file));
         QString message, title;
         AnswerMessageBox(form.get(), &message, &title);
-        QVERIFY(!form->Export->SaveMeasurementsTo(dir.filePath("missing/Zyklotron-measurements.csv")));
+        QVERIFY(!form->Export->SaveMeasurementsTo(file));
         got = title + u'|' + message;
     }
     QCOMPARE(got, text);
