@@ -79,6 +79,9 @@ Function .onInit
       StrCpy $LANGUAGE ${LANG_GERMAN}
     ${EndIf}
   ${Else}
+    ; German preselected, whatever the system's language (NSIS would take
+    ; that one); a silent install stays German.
+    StrCpy $LANGUAGE ${LANG_GERMAN}
     !insertmacro MUI_LANGDLL_DISPLAY
   ${EndIf}
 FunctionEnd
