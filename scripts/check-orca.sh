@@ -33,9 +33,18 @@ if [ "${1:-}" = --inside ]; then
   # The speech server of this session, in the foreground, playing to ALSA
   # (the null device of this home) rather than to PulseAudio, which is not
   # running here and on which it would wait.
+  socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
   speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
-    --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" >build/check-orca.speechd.log 2>&1 &
+    --socket-path "$socket" >build/check-orca.speechd.log 2>&1 &
   speech=$!
+  # Orca waits for ever on a socket that no server answers: it starts once
+  # this server listens.
+  for _ in $(seq 300); do
+    [ -S "$socket" ] && break
+    kill -0 "$speech" 2>/dev/null || { cat build/check-orca.speechd.log >&2; fail "the speech server did not start"; }
+    sleep 0.1
+  done
+  [ -S "$socket" ] || { cat build/check-orca.speechd.log >&2; fail "the speech server made no socket"; }
 
   # The real Orca, in German as a German student runs it, with three things
   # of its start-up changed: its debug log is written line by line (Python
@@ -66,7 +75,17 @@ PY
     >build/check-orca.program.log 2>&1 &
   program=$!
   # Orca does not end on SIGTERM while it waits for its speech.
-  trap 'kill "$program" "$wm_pid" "$speech" 2>/dev/null; kill -9 "$orca" 2>/dev/null || true' EXIT
+  # The speech server is waited for (up to 10 s, then killed): the next
+  # pass starts its own.
+  stop_speech() {
+    kill "$speech" 2>/dev/null || return 0
+    for _ in $(seq 100); do
+      kill -0 "$speech" 2>/dev/null || return 0
+      sleep 0.1
+    done
+    kill -9 "$speech" 2>/dev/null || true
+  }
+  trap 'kill "$program" "$wm_pid" 2>/dev/null; kill -9 "$orca" 2>/dev/null; stop_speech' EXIT
 
   lines() { wc -l <"$log" 2>/dev/null || echo 0; }
   # What Orca said after line $1 of its log (up to line $2), one utterance a line.
@@ -319,11 +338,18 @@ ln -s /etc/speech-dispatcher/modules "$home/.config/speech-dispatcher/modules"
 
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 start_display 1920x1080
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+# Each pass has a runtime folder of its own, so its speech server's socket
+# and lock are new: a server of the pass before that is still ending would
+# take Orca's connection and never answer it.
+runtime() {
+  mkdir -m 700 -p "$home/run-$1"
+  echo "$home/run-$1"
+}
 export GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0
 
 bus_log=build/check-orca.bus.log
-if ! timeout 600 dbus-run-session -- "$0" --inside 2>"$bus_log"; then
+if ! XDG_RUNTIME_DIR=$(runtime de) timeout 600 dbus-run-session -- "$0" --inside 2>"$bus_log"; then
   cat "$bus_log" >&2
   fail "see the messages above"
 fi
@@ -333,7 +359,7 @@ grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|
   cut -c1-120 | sed 's/^/  /'
 
 # The same window in English (the choice is kept in this home).
-if ! timeout 600 dbus-run-session -- "$0" --inside en 2>"$bus_log"; then
+if ! XDG_RUNTIME_DIR=$(runtime en) timeout 600 dbus-run-session -- "$0" --inside en 2>"$bus_log"; then
   cat "$bus_log" >&2
   fail "see the messages above (in English)"
 fi
