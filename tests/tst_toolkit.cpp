@@ -7,10 +7,11 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -123,9 +124,10 @@ private slots:
 };
 
 void TestToolkit::initTestCase() {
-    // main() hid the machine's fonts; only the built-in ones can make these show up.
-    QVERIFY(!QFontDatabase::families().contains(Toolkit::SansFamily));
+    // As in the program, the built-in fonts come before anything asks for a
+    // font. main() hid the machine's fonts but for its stand-in.
     Toolkit::PrepareApplication();
+    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
 }
 
 // ---------------------------------------------------------------- rule: sliders
@@ -795,6 +797,17 @@ void TestToolkit::builtInFonts() {
     QCOMPARE(QFontInfo(Toolkit::SerifFont(13, false, true)).family(), Toolkit::SerifFamily);
     QCOMPARE(QApplication::font().family(), Toolkit::SansFamily);
     QCOMPARE(QApplication::font().pixelSize(), 11);
+
+    // The machine's font of the same family and style (main's stand-in, as
+    // another version of Liberation installed beside the program) does not
+    // take the built-in one's place: the font drawn is the built-in file.
+    for (const auto& [font, file] : {std::pair{Toolkit::SerifFont(23, true), "LiberationSerif-Bold.ttf"},
+                                     std::pair{Toolkit::SansFont(11), "LiberationSans-Regular.ttf"}}) {
+        const QRawFont own(QStringLiteral(":/fonts/") + file, font.pixelSize());
+        QVERIFY2(own.isValid(), file);
+        QCOMPARE(QRawFont::fromFont(font).fontTable("head"), own.fontTable("head"));
+        QCOMPARE(QRawFont::fromFont(font).fontTable("name"), own.fontTable("name"));
+    }
 }
 
 // Qt's own texts come in German from the program itself.
@@ -805,12 +818,24 @@ void TestToolkit::builtInTranslation() {
 }
 
 int main(int argc, char** argv) {
-    // An empty font configuration hides the machine's fonts, so that what the
-    // tests find can only come from the program itself.
-    QTemporaryFile fontConfig;
-    if (!fontConfig.open()) return 1;
-    fontConfig.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n");
-    fontConfig.flush();
+    // A font configuration of the test's own hides the machine's fonts, so
+    // that what the tests find can only come from the program itself, but
+    // for one stand-in: a font that claims the built-in serif's family and
+    // bold style, as another version of the Liberation fonts installed on the
+    // machine does (its sans, renamed as it is read).
+    Q_INIT_RESOURCE(fonts);
+    QTemporaryDir machineFonts;
+    if (!machineFonts.isValid() ||
+        !QFile::copy(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"), machineFonts.filePath("stand-in.ttf")))
+        return 1;
+    QFile fontConfig(machineFonts.filePath("fonts.conf"));
+    if (!fontConfig.open(QIODevice::WriteOnly)) return 1;
+    fontConfig.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>" +
+                     machineFonts.path().toUtf8() +
+                     "</dir>\n<match target=\"scan\"><test name=\"family\"><string>Liberation Sans</string></test>"
+                     "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Liberation Serif</string></edit>"
+                     "</match>\n</fontconfig>\n");
+    fontConfig.close();
     qputenv("FONTCONFIG_FILE", fontConfig.fileName().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 

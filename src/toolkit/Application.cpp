@@ -26,6 +26,10 @@ void PrepareApplication() {
     if (done) return;
     done = true;
     InitFontResource();
+    // The machine's fonts are read first: Qt reads them when a font is first
+    // asked for, and a font of the machine with a built-in one's family and
+    // style (another version of Liberation) would then take its place.
+    (void)QFontDatabase::families();
     for (const char* f : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
                           "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf",
                           "LiberationSerif-Italic.ttf"})
