@@ -1,13 +1,12 @@
 #include "series/Csv.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Language.h"
 #include "toolkit/Numbers.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStringDecoder>
 #include <QTranslator>
 
@@ -42,16 +41,14 @@ struct FileLanguage {
 // language whichever wrote it.
 std::vector<FileLanguage> FileLanguages() {
     std::vector<FileLanguage> all{{InGerman, QChar(u',')}, {InWindowLanguage, Numbers::DecimalSeparator()}};
-    const QString folder = QStringLiteral(":/translations/");
-    for (const QString& file : QDir(folder).entryList({QStringLiteral("zyklotron_*.qm")}, QDir::Files, QDir::Name)) {
+    for (const QString& code : Language::Available()) {
         auto translator = std::make_shared<QTranslator>();
-        if (!translator->load(folder + file)) continue;
-        const QString code = file.mid(10, file.size() - 13);
+        if (code == Language::German || !translator->load(Language::TranslationFile(code))) continue;
         const auto in = [translator](const char* context, const char* source) {
             const QString text = translator->translate(context, source);
             return text.isEmpty() ? QString::fromUtf8(source) : text;
         };
-        all.push_back({in, QLocale(code).decimalPoint().at(0)});
+        all.push_back({in, Language::DecimalSeparatorOf(code)});
     }
     return all;
 }

@@ -21,9 +21,9 @@ QString current = German;
 std::unique_ptr<QTranslator> programWords, qtWords;
 
 // Installs a translation file of the resources, if there is one.
-std::unique_ptr<QTranslator> Load(const QString& file) {
+std::unique_ptr<QTranslator> Load(const QString& path) {
     auto translator = std::make_unique<QTranslator>();
-    if (!QFile::exists(Folder + file) || !translator->load(Folder + file)) return nullptr;
+    if (!QFile::exists(path) || !translator->load(path)) return nullptr;
     QCoreApplication::installTranslator(translator.get());
     return translator;
 }
@@ -44,15 +44,21 @@ bool IsAvailable(const QString& code) { return Available().contains(code); }
 
 void Use(const QString& code) {
     current = IsAvailable(code) ? code : German;
-    Numbers::SetDecimalSeparator(current == German ? QChar(u',') : QLocale(current).decimalPoint().at(0));
+    Numbers::SetDecimalSeparator(DecimalSeparatorOf(current));
     // A translator takes itself out of the application as it is destroyed.
     programWords.reset();
     qtWords.reset();
     if (!QCoreApplication::instance()) return;
-    if (current != German) programWords = Load(QStringLiteral("zyklotron_%1.qm").arg(current));
-    qtWords = Load(QStringLiteral("qtbase_%1.qm").arg(current));
+    if (current != German) programWords = Load(TranslationFile(current));
+    qtWords = Load(Folder + QStringLiteral("qtbase_%1.qm").arg(current));
 }
 
 QString Current() { return current; }
+
+QChar DecimalSeparatorOf(const QString& code) {
+    return code == German ? QChar(u',') : QLocale(code).decimalPoint().at(0);
+}
+
+QString TranslationFile(const QString& code) { return Folder + QStringLiteral("zyklotron_%1.qm").arg(code); }
 
 }  // namespace Language

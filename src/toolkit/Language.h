@@ -23,4 +23,12 @@ bool IsAvailable(const QString& code);
 void Use(const QString& code);
 QString Current();
 
+// The decimal separator of a language's numbers: the comma in German, the
+// language's own elsewhere.
+QChar DecimalSeparatorOf(const QString& code);
+
+// The resource path of the program's translation file for a language
+// (German has none).
+QString TranslationFile(const QString& code);
+
 }  // namespace Language
