@@ -148,6 +148,11 @@ void TestHeard::consequencesAnnounced_data() {
     QTest::newRow("wieder gültig") << "again"
                                    << QStringList{QString::fromUtf8("Ungültige Eingabe: 5x ist keine gültige Zahl"),
                                                   QString::fromUtf8("Eingabe wieder gültig: 500 Volt")};
+    // Emptied first, as by Backspace over the wrong entry, then typed anew.
+    QTest::newRow("wieder gültig nach leerem Feld")
+        << "again after empty"
+        << QStringList{QString::fromUtf8("Ungültige Eingabe: x ist keine gültige Zahl"),
+                       QString::fromUtf8("Eingabe wieder gültig: 5 Volt")};
 }
 
 void TestHeard::consequencesAnnounced() {
@@ -163,6 +168,11 @@ void TestHeard::consequencesAnnounced() {
     else if (action == "again") {
         form->Edit2->setText("5x");
         form->Edit2->setText("500");
+    } else if (action == "again after empty") {
+        form->Edit2->selectAll();
+        QTest::keyClick(form->Edit2, Qt::Key_X);
+        QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+        QTest::keyClicks(form->Edit2, "50");
     } else
         form->findChild<QPushButton*>(action)->click();
     QCOMPARE(heard.Sentences(), said);

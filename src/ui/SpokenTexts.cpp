@@ -49,7 +49,8 @@ void Describe(QWidget* w, const QString& description) {
 
 // The parameter fields say what the error mark next to them says, and a
 // screen reader hears it once as the entry turns invalid (Qt 6.4 has no
-// invalid-entry state to set on the field), and once as it is valid again;
+// invalid-entry state to set on the field), and once as it holds a valid
+// number again (also after being emptied in between);
 // during a run it hears that the run goes on with the value it had. A value
 // the field's handler brought into range is said as set.
 // Returns what sets the description anew, for a range that changes.
@@ -73,7 +74,8 @@ std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* fiel
         } else if (mark->isHidden() && *invalid && !field->text().isEmpty()) {
             Accessibility::Announce(field, Words::tr("Eingabe wieder gültig: %1").arg(withUnit(field->text())));
         }
-        *invalid = !mark->isHidden();
+        // An emptied field is not yet valid again: the next number is.
+        *invalid = !mark->isHidden() || (*invalid && field->text().isEmpty());
         // Connected after the field's handler: a text it replaced arrives
         // here once the replacement has been handled.
         long double was = 0, is = 0;
