@@ -111,6 +111,12 @@ void TForm1::RunSimulation() {
     // remainders, and the dee signs, which only a paint or the hold can show,
     // are set from the latest voltage just before each pass, the hold and the
     // end, as they would stand had every step set them.
+    //
+    // The helpers below that touch the locals are always inlined: one called
+    // out of line takes the locals' addresses along, and the compiler then
+    // keeps every step value in memory, loading and storing it at each step
+    // (the loop took 1.4 times as long as the benchmark's leanest loop; 1.25
+    // times inlined).
     StepValues v;
     v.Load(s);
     int pace = 1000 - ScrollBar1->value();
@@ -118,19 +124,19 @@ void TForm1::RunSimulation() {
     long double u = 0;        // the latest step's dee voltage
     bool stepped = false;     // whether u is of this run
     int signs = -1;           // the dee signs as last set: 1 for u > 0, 0 otherwise, -1 unknown
-    auto showSigns = [&] {
+    auto showSigns = [&]() __attribute__((always_inline)) {
         if (stepped && int(u > 0) != signs) {
             Orbit.UpdateDeeSigns(u);
             signs = u > 0;
         }
     };
     int gateCalls = 1;  // calls of the gate until it reads the clock again
-    auto gateDue = [&] {
+    auto gateDue = [&]() __attribute__((always_inline)) {
         if (--gateCalls > 0) return false;
         gateCalls = Gate.CallsPerClockRead();
         return Gate.ClockDue();
     };
-    auto passEvents = [&] {
+    auto passEvents = [&]() __attribute__((always_inline)) {
         showSigns();
         v.Store(s);
         Gate.Process();
