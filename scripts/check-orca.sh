@@ -4,7 +4,8 @@
 # D-Bus session, with Orca's speech going to a null sound device and its
 # debug log recording every utterance. Drives the window by keyboard with
 # xdotool, finding each control by the name Orca's focus reaches on Tab, and
-# checks the log: every stop heard on the first Tab round, the start and end
+# checks the log: every stop heard on the first Tab round (and no text
+# field heard letting go of its selection), the start and end
 # of the reference run at full speed, a result field heard once, the keyboard
 # help after F1 heard once and reviewed by Orca's flat review without the
 # page beneath, the information page read by Orca's say-all, the field
@@ -199,6 +200,9 @@ PY
     "Kinetische Energie in Kiloelektronenvolt" "Krümmungsradius in Metern"; do
     said "$round" | grep -q "^$field" || miss "the result field \"$field\" was silent on the first Tab round" "$round"
   done
+  # A text field that Tab left lets go of its selection unheard.
+  ! said "$round" | grep -q "nicht mehr ausgewählt" ||
+    miss "a text field was heard letting go of its selection on the first Tab round" "$round"
 
   # Full speed: the speed slider to its end, back to START, Space.
   tab_to Simulationsgeschwindigkeit

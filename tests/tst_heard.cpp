@@ -314,9 +314,16 @@ void TestHeard::resultFieldHeardOnce() {
     QVERIFY(i->state().readOnly);
     QCOMPARE(i->text(QAccessible::Description),
              run ? QString() : QString::fromUtf8("Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs."));
-    // A field that is typed into tells its selection and caret.
+    // A field that is typed into tells its selection and caret; as the focus
+    // leaves it, not the selection it lets go of.
+    QVERIFY(TabTo(form->Edit2));
+    QVERIFY(form->Edit2->hasSelectedText());
     QAccessibleTextSelectionEvent typed(form->Edit2, 0, 3);
     QVERIFY(Accessibility::Passes(&typed));
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    QVERIFY(!form->Edit2->hasFocus() && !form->Edit2->hasSelectedText());
+    QAccessibleTextSelectionEvent letGo(form->Edit2, -1, -1);
+    QVERIFY(!Accessibility::Passes(&letGo));
 }
 
 void TestHeard::treeShowsWhatTheEyeSees_data() {

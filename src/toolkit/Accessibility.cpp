@@ -821,6 +821,13 @@ bool ReadingOnly(const QObject* o) {
     return field && field->isReadOnly();
 }
 
+// A field the focus has left lets go of its selection (the whole text that
+// Tab selected); a screen reader would say so after the next control's name.
+bool LeftBehind(const QObject* o) {
+    const auto* field = qobject_cast<const QLineEdit*>(o);
+    return field && !field->hasFocus() && !field->hasSelectedText();
+}
+
 constexpr const char* QuietProperty = "zykQuiet";
 
 // Whether `o` lies in a control whose showing and hiding is kept quiet.
@@ -854,6 +861,7 @@ bool Passes(const QAccessibleEvent* event) {
     if ((type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved) &&
         ReadingOnly(event->object()))
         return false;
+    if (type == QAccessible::TextSelectionChanged && LeftBehind(event->object())) return false;
     return !((type == QAccessible::ObjectShow || type == QAccessible::ObjectHide) && InQuiet(event->object()));
 }
 
