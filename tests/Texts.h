@@ -39,10 +39,14 @@ public:
         }
     }
 
-    // The window and every widget in it, hidden ones too (they show later).
+    // The window and every widget in it, hidden ones too (they show later),
+    // but for the notice that tells a screen reader the announcements: what
+    // it holds at a moment depends on how long ago the last one was told.
+    // The announcements themselves are gathered as they are made (Heard).
     void Window(QWidget* window) {
         Widget(window);
-        for (QWidget* w : window->findChildren<QWidget*>()) Widget(w);
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (!InNotice(w)) Widget(w);
     }
 
     void Menu(const QString& where, QMenu* menu) {
@@ -55,6 +59,12 @@ public:
     }
 
 private:
+    static bool InNotice(const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w->objectName() == QLatin1String("Ansage")) return true;
+        return false;
+    }
+
     static QString Escaped(QString text) { return text.replace(u'\n', QStringLiteral("\\n")); }
 
     void Widget(QWidget* w) {
