@@ -203,6 +203,9 @@ PY
   # A text field that Tab left lets go of its selection unheard.
   ! said "$round" | grep -q "nicht mehr ausgewählt" ||
     miss "a text field was heard letting go of its selection on the first Tab round" "$round"
+  # ... nor the selection Tab makes as it enters, ahead of its name.
+  ! said "$round" | grep -qx "ausgewählt" ||
+    miss "a text field was heard selecting its text as Tab entered it" "$round"
 
   # Full speed: the speed slider to its end, back to START, Space.
   tab_to Simulationsgeschwindigkeit

@@ -314,10 +314,21 @@ void TestHeard::resultFieldHeardOnce() {
     QVERIFY(i->state().readOnly);
     QCOMPARE(i->text(QAccessible::Description),
              run ? QString() : QString::fromUtf8("Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs."));
-    // A field that is typed into tells its selection and caret; as the focus
-    // leaves it, not the selection it lets go of.
+    // A field that is typed into tells its selection and caret, but not the
+    // selection Tab makes as it takes the focus (told ahead of the focus, it
+    // was heard before the field's name and again with it), nor, as the
+    // focus leaves it, the selection it lets go of.
+    QList<bool> tabSelectionPasses;
+    const auto connection = connect(form->Edit2, &QLineEdit::selectionChanged, this, [&] {
+        QAccessibleTextSelectionEvent selection(form->Edit2, form->Edit2->selectionStart(),
+                                                form->Edit2->selectionEnd());
+        tabSelectionPasses << Accessibility::Passes(&selection);
+    });
     QVERIFY(TabTo(form->Edit2));
+    disconnect(connection);
     QVERIFY(form->Edit2->hasSelectedText());
+    QCOMPARE(tabSelectionPasses, QList<bool>{false});
+    QTest::keyClick(form->Edit2, Qt::Key_End, Qt::ShiftModifier);
     QAccessibleTextSelectionEvent typed(form->Edit2, 0, 3);
     QVERIFY(Accessibility::Passes(&typed));
     QTest::keyClick(form->Edit2, Qt::Key_Tab);

@@ -828,6 +828,14 @@ bool LeftBehind(const QObject* o) {
     return field && !field->hasFocus() && !field->hasSelectedText();
 }
 
+// A field taking the focus selects its text (for Tab) before Qt tells of the
+// focus: a screen reader would say the text and "selected" ahead of the
+// field's name, then again with it.
+bool TakingFocus(const QObject* o) {
+    const auto* field = qobject_cast<const EditField*>(o);
+    return field && field->TakingFocus();
+}
+
 constexpr const char* QuietProperty = "zykQuiet";
 
 // Whether `o` lies in a control whose showing and hiding is kept quiet.
@@ -862,6 +870,9 @@ bool Passes(const QAccessibleEvent* event) {
         ReadingOnly(event->object()))
         return false;
     if (type == QAccessible::TextSelectionChanged && LeftBehind(event->object())) return false;
+    if ((type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved) &&
+        TakingFocus(event->object()))
+        return false;
     return !((type == QAccessible::ObjectShow || type == QAccessible::ObjectHide) && InQuiet(event->object()));
 }
 

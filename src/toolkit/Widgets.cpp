@@ -261,6 +261,12 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
+void EditField::focusInEvent(QFocusEvent* event) {
+    takingFocus_ = true;
+    QLineEdit::focusInEvent(event);
+    takingFocus_ = false;
+}
+
 void EditField::setText(const QString& text) {
     if (text == this->text()) return;
     const bool outer = programWrite_;

@@ -156,12 +156,18 @@ public:
     void setText(const QString& text);
     // True when the latest change came from the user and only removed characters.
     bool LastChangeWasDeletion() const { return deletion_; }
+    // True while the field takes the focus (and Qt selects its text for Tab).
+    bool TakingFocus() const { return takingFocus_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QString previous_;
     qsizetype selectionStart_ = -1, selectionEnd_ = -1;  // as last reported
     bool programWrite_ = false;
     bool deletion_ = false;
+    bool takingFocus_ = false;
 };
 
 namespace Controls {
