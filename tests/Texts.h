@@ -5,6 +5,8 @@
 // lists, table headers, tooltips, window titles) and what the ear gets (the
 // accessible names, descriptions and values of every control).
 
+#include "Fixture.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
@@ -45,8 +47,9 @@ public:
     // The announcements themselves are gathered as they are made (Heard).
     void Window(QWidget* window) {
         Widget(window);
+        const QWidget* notice = Heard::Notice(window);
         for (QWidget* w : window->findChildren<QWidget*>())
-            if (!InNotice(w)) Widget(w);
+            if (!notice || (w != notice && !notice->isAncestorOf(w))) Widget(w);
     }
 
     void Menu(const QString& where, QMenu* menu) {
@@ -59,12 +62,6 @@ public:
     }
 
 private:
-    static bool InNotice(const QWidget* w) {
-        for (; w; w = w->parentWidget())
-            if (w->objectName() == QLatin1String("Ansage")) return true;
-        return false;
-    }
-
     static QString Escaped(QString text) { return text.replace(u'\n', QStringLiteral("\\n")); }
 
     void Widget(QWidget* w) {

@@ -866,13 +866,9 @@ void Install() {
 bool Passes(const QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
     if (type == QAccessible::ValueChanged && SpokenAsText(event->object())) return false;
-    if ((type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved) &&
-        ReadingOnly(event->object()))
-        return false;
+    const bool textEvent = type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved;
+    if (textEvent && (ReadingOnly(event->object()) || TakingFocus(event->object()))) return false;
     if (type == QAccessible::TextSelectionChanged && LeftBehind(event->object())) return false;
-    if ((type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved) &&
-        TakingFocus(event->object()))
-        return false;
     return !((type == QAccessible::ObjectShow || type == QAccessible::ObjectHide) && InQuiet(event->object()));
 }
 
