@@ -25,8 +25,8 @@ out=build-arm64
 mkdir -p "$out"
 # The project's warning flags, warnings as errors, no fast-math; no
 # contraction into fused multiply-adds, so every product is rounded as written.
-flags=(-std=c++20 -O2 -Wall -Wextra -Werror -fno-fast-math -ffp-contract=off -Isrc/simulation)
-sources=(tools/refruns.cpp src/simulation/Model.cpp)
+flags=(-std=c++20 -O2 -Wall -Wextra -Werror -fno-fast-math -ffp-contract=off -Isrc/simulation -Isrc)
+sources=(tools/refruns.cpp src/simulation/Model.cpp src/toolkit/DecimalDigits.cpp)
 
 echo "building natively and for aarch64"
 g++ "${flags[@]}" "${sources[@]}" -o "$out/refruns-x86_64"

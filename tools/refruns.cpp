@@ -11,6 +11,7 @@
 //                                      slider positions, FIELD < 0 into the plane
 
 #include "Model.h"
+#include "toolkit/DecimalDigits.h"
 
 #include <chrono>
 #include <cmath>
@@ -48,51 +49,12 @@ const Setting FixedSet[] = {
 // (zero voltage) ends here instead of running forever.
 constexpr std::int64_t StepLimit = 50000000;
 
-// The fixed-point text of the result fields: v rounded to 12 significant
-// digits from its exact binary value, then to `decimals` places with halves
-// away from zero, decimal comma, zero-padded. The window's number texts do
-// the same; this copy keeps the program free of Qt.
+// The fixed-point text of the result fields, with their decimal comma.
 std::string FixedText(long double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.11Le", v);  // d.ddddddddddde±x, this program keeps the C locale
-    const char* p = buf;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    std::string digits;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    if (*p != 'e' || digits.size() != 12) return "(not finite)";
-    const int intDigits = std::atoi(p + 1) + 1;
-    if (intDigits > 12) return "(too large)";  // the window writes general text there; never reached here
-
-    const bool belowOne = intDigits <= 0;
-    const std::string intPart = belowOne ? std::string("0") : digits.substr(0, intDigits);
-    std::string frac = belowOne ? std::string(-intDigits, '0') + digits : digits.substr(intDigits);
-    if (int(frac.size()) < decimals + 1) frac.append(decimals + 1 - frac.size(), '0');
-    const bool roundUp = frac[decimals] >= '5';
-    frac.resize(decimals);
-
-    std::string all = intPart + frac;
-    if (roundUp) {
-        int i = int(all.size()) - 1;
-        for (; i >= 0 && all[i] == '9'; --i) all[i] = '0';
-        if (i >= 0)
-            ++all[i];
-        else
-            all.insert(all.begin(), '1');
-    }
-    const std::size_t intLen = all.size() - decimals;
-    std::size_t firstNonZero = 0;
-    while (firstNonZero + 1 < intLen && all[firstNonZero] == '0') ++firstNonZero;
-
-    std::string out;
-    if (negative && all.find_first_not_of('0') != std::string::npos) out += '-';
-    out.append(all, firstNonZero, intLen - firstNonZero);
-    if (decimals > 0) {
-        out += ',';
-        out.append(all, intLen, std::string::npos);
-    }
-    return out;
+    if (!std::isfinite(v)) return "(not finite)";
+    const std::string text = DecimalDigits::Fixed(v, decimals, ',');
+    // The window writes general text there; never reached here.
+    return text.empty() ? "(too large)" : text;
 }
 
 // The setting from integer slider positions only, so that the text is the

@@ -1,8 +1,9 @@
 #include "toolkit/Numbers.h"
 
+#include "toolkit/DecimalDigits.h"
+
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,32 +11,9 @@ namespace Numbers {
 
 namespace {
 
-// A finite value in decimal scientific form: digits d0 d1 d2 ... meaning
-// d0.d1d2... * 10^exponent.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
+using DecimalDigits::Decimal;
 
-// v rounded to `significant` digits from its exact binary value.
-Decimal ToDecimal(long double v, int significant) {
-    // QApplication sets the process locale from the environment, so the
-    // decimal point may be ',' here; only the digits and the exponent are read.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, v);
-    Decimal d;
-    const char* p = buf;
-    if (*p == '-') {
-        d.negative = true;
-        ++p;
-    }
-    for (; *p && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits += *p;
-    }
-    if (*p == 'e') d.exponent = std::atoi(p + 1);
-    return d;
-}
+Decimal ToDecimal(long double v, int significant) { return DecimalDigits::Round(v, significant); }
 
 QString NonFinite(long double v) {
     if (std::isnan(v)) return QStringLiteral("NAN");
@@ -94,40 +72,8 @@ QString FormatGeneral(long double v) {
 
 QString FormatFixed(long double v, int decimals) {
     if (!std::isfinite(v)) return FormatGeneral(v);
-    if (decimals < 0) decimals = 0;
-
-    const Decimal d = ToDecimal(v, 12);
-    const int intDigits = d.exponent + 1;
-    if (intDigits > 12) return FormatGeneral(v);
-
-    // Integer and fraction digits of the 12-digit value.
-    const bool belowOne = intDigits <= 0;
-    const std::string intPart = belowOne ? std::string(1, '0') : d.digits.substr(0, intDigits);
-    std::string frac = belowOne ? std::string(-intDigits, '0') + d.digits : d.digits.substr(intDigits);
-    if (int(frac.size()) < decimals + 1) frac.append(decimals + 1 - frac.size(), '0');
-    const bool roundUp = frac[decimals] >= '5';  // half away from zero on the magnitude
-    frac.resize(decimals);
-
-    std::string all = intPart + frac;
-    if (roundUp) {
-        int i = int(all.size()) - 1;
-        for (; i >= 0 && all[i] == '9'; --i) all[i] = '0';
-        if (i >= 0)
-            ++all[i];
-        else
-            all.insert(all.begin(), '1');
-    }
-    const std::size_t intLen = all.size() - decimals;
-    std::size_t firstNonZero = 0;
-    while (firstNonZero + 1 < intLen && all[firstNonZero] == '0') ++firstNonZero;
-
-    std::string out;
-    if (d.negative && all.find_first_not_of('0') != std::string::npos) out += '-';
-    out.append(all, firstNonZero, intLen - firstNonZero);
-    if (decimals > 0) {
-        out += decimalSeparator;
-        out.append(all, intLen, std::string::npos);
-    }
+    const std::string out = DecimalDigits::Fixed(v, decimals, decimalSeparator);
+    if (out.empty()) return FormatGeneral(v);
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
