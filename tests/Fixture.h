@@ -10,6 +10,8 @@
 #include "ui/PageScaler.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -90,6 +92,46 @@ inline void AnswerMessageBox(QObject* context, QString* text = nullptr, QString*
         timer->stop();
         timer->deleteLater();
         box->button(QMessageBox::Ok)->click();
+    });
+    timer->start();
+}
+
+// Answers the next file dialog as soon as it is shown: reports the file it
+// suggests, then types `path` into its file name field and accepts it, or
+// cancels it when `path` is empty. The dialog is answered as a user meets
+// it, active with the keyboard focus in that field, whenever the platform
+// activates it: QFileDialog::selectFile() leaves a focused field alone (so
+// as not to overwrite what the user is typing), so the field is filled
+// directly. A dialog that refuses the answer is cancelled, so the test fails
+// on what it checks instead of waiting for the dialog for ever.
+inline void AnswerFileDialog(QObject* context, const QString& path, QString* suggested = nullptr) {
+    auto* timer = new QTimer(context);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        // The offscreen platform activates a new window later or not at all,
+        // where a window manager activates it at once.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        if (QApplication::activeWindow() != dialog) QApplication::setActiveWindow(dialog);
+        QT_WARNING_POP
+        timer->deleteLater();
+        if (suggested && !dialog->selectedFiles().isEmpty()) *suggested = dialog->selectedFiles().first();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (path.isEmpty() || !name) {
+            if (!path.isEmpty()) qWarning("AnswerFileDialog: the file dialog has no file name field");
+            dialog->reject();
+            return;
+        }
+        name->setText(path);
+        // QFileDialog's own accept(), which QDialog's public one calls.
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {
+            qWarning("AnswerFileDialog: the file dialog refused %s", qPrintable(path));
+            dialog->reject();
+        }
     });
     timer->start();
 }

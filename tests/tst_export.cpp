@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -67,26 +66,6 @@ void Choose(TForm1& form, Area area, const QString& text) {
     QVERIFY2(entry, qPrintable(text));
     menu->close();
     entry->trigger();
-}
-
-// Answers the next save dialog with `path` (or cancels it when empty).
-void AnswerSaveDialog(QObject* context, const QString& path, QString* suggested = nullptr) {
-    auto* timer = new QTimer(context);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        if (suggested && !dialog->selectedFiles().isEmpty()) *suggested = dialog->selectedFiles().first();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer->start();
 }
 
 // What the user sees of an area: the window's own pixels there.
@@ -257,7 +236,7 @@ void TestExport::saving() {
     QTemporaryDir dir;
     const QString path = dir.filePath("out-" + name);
     QString suggested;
-    AnswerSaveDialog(form.get(), path, &suggested);
+    AnswerFileDialog(form.get(), path, &suggested);
     Choose(*form, Area(area), entry);
     QCOMPARE(QFileInfo(suggested).fileName(), name);
     QVERIFY(QFile::exists(path));
@@ -540,7 +519,7 @@ void TestExport::englishExport() {
     } else if (taken == "offered") {
         form->Button9->click();
         QString suggested;
-        AnswerSaveDialog(form.get(), QString(), &suggested);
+        AnswerFileDialog(form.get(), QString(), &suggested);
         Choose(*form, ExportMenus::SpeedDiagram, QString::fromUtf8("Save measurements…"));
         got = QFileInfo(suggested).fileName();
     } else if (taken == "failed") {

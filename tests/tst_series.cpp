@@ -19,7 +19,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,21 +90,6 @@ RunRecord Fed(int voltage, int passages, const QString& time) {
     r.Radius = QStringLiteral("0,0621");
     r.Passages = passages;
     return r;
-}
-
-// Answers the next file dialog with `path`.
-void AnswerFileDialog(QObject* context, const QString& path) {
-    auto* timer = new QTimer(context);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer->start();
 }
 
 // Answers the next question box with `button`.
