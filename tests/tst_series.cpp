@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -127,6 +128,12 @@ QAccessibleInterface* Interface(QObject* o) { return QAccessible::queryAccessibl
 QString TableOf(SeriesWindow* w) { return Series::TableText(w->Shown(), '\t', QStringLiteral("\n")); }
 
 bool Within(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
+
+// A control of the window itself, also in the panes its splitter divides.
+bool OwnControl(const SeriesWindow* w, const QWidget* c) {
+    const QWidget* parent = c->parentWidget();
+    return parent == w || (parent && static_cast<const QObject*>(parent->parentWidget()) == w->Split);
+}
 
 QString Text(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
@@ -668,10 +675,10 @@ void TestSeries::keyboardAndNames() {
     SeriesWindow* w = OpenWithKeys(*form);
     QSet<QChar> mnemonics;
     for (QWidget* c : w->findChildren<QWidget*>())
-        if (c->parentWidget() == w && c->focusPolicy() != Qt::NoFocus)
+        if (OwnControl(w, c) && c->focusPolicy() != Qt::NoFocus)
             QVERIFY2(!c->accessibleName().isEmpty(), c->metaObject()->className());
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        if (b->parentWidget() != w) continue;
+        if (!OwnControl(w, b)) continue;
         const int at = b->text().indexOf('&');
         QVERIFY2(at >= 0, qPrintable(b->text()));
         const QChar key = b->text().at(at + 1).toLower();
@@ -860,7 +867,7 @@ void TestSeries::placement_data() {
     const auto maximised = [&](const char* name, QRect available) {
         const QRect window = available.marginsRemoved(titleBar);
         QTest::newRow(name) << available << window
-                            << PageScaler::FitScale(window.width(), window.height(), 1037, 753) << QString("below");
+                            << PageScaler::FitScale(window.width(), window.height(), 1037, 753) << QString("pictures");
     };
     maximised("800x600", QRect(0, 0, 800, 600));
     maximised("1024x768", QRect(0, 0, 1024, 768));
@@ -874,14 +881,18 @@ void TestSeries::placement_data() {
     QTest::newRow("3840x2160, the window's right part off the screen")
         << QRect(0, 0, 3840, 2160) << QRect(1200, 40, 3840, 2100) << 1.0 << QString("left");
     QTest::newRow("1920x1080, a small window at the top") << QRect(0, 0, 1920, 1080) << QRect(300, 30, 1100, 800)
-                                                          << 1.0 << QString("below");
+                                                          << 1.0 << QString("pictures");
+    QTest::newRow("1024x768, the page larger than the window") << QRect(0, 0, 1024, 768) << QRect(0, 20, 1024, 748)
+                                                               << 1.3 << QString("below");
     QTest::newRow("a window lower than the series' minimum") << QRect(0, 0, 1920, 1080) << QRect(0, 800, 1920, 280)
                                                              << 0.6 << QString("below");
 }
 
-// The window opens beside the page where a band there takes it, else over the
-// main window's lower part, under the page; always whole on the screen with
-// its frame, never smaller than its minimum where the screen has room.
+// The window opens beside the page where a band there takes it, else over
+// the orbit view and the trace left of the page's controls (START, the
+// sliders, the results stay free), else over the main window's lower part,
+// under the page; always whole on the screen with its frame, never smaller
+// than its minimum where the screen has room.
 void TestSeries::placement() {
     QFETCH(QRect, available);
     QFETCH(QRect, window);
@@ -889,16 +900,24 @@ void TestSeries::placement() {
     QFETCH(QString, side);
     const QSize pageSize(Zoom::Scaled(1037, zoom), Zoom::Scaled(753, zoom));
     const QRect page = QRect(QPoint(0, 0), pageSize).translated(window.center() - QRect(QPoint(0, 0), pageSize).center());
-    const QSize minimum(Zoom::Scaled(760, zoom), Zoom::Scaled(480, zoom));
+    // About the window's own: five rows and the chart.
+    const QSize minimum(Zoom::Scaled(450, zoom), Zoom::Scaled(560, zoom));
     const QSize preferred(Zoom::Scaled(1100, zoom), Zoom::Scaled(760, zoom));
     const QMargins frame(1, 22, 1, 1);
-    const QRect placed = SeriesPlacement(available, window, page, minimum, preferred, frame);
+    const int controls = page.left() + Zoom::Scaled(568, zoom);
+    const QRect placed = SeriesPlacement(available, window, page, controls, minimum, preferred, frame);
     const QRect outer = placed.marginsAdded(frame);
     const QString seen = Text(outer) + " for the page at " + Text(page);
     QVERIFY2(Within(outer, available), qPrintable(seen));
     QVERIFY2(placed.width() >= minimum.width() && placed.height() >= minimum.height(), qPrintable(seen));
     if (side == "right") QVERIFY2(outer.left() > page.right(), qPrintable(seen));
     if (side == "left") QVERIFY2(outer.right() < page.left(), qPrintable(seen));
+    if (side == "pictures") {
+        QVERIFY2(outer.right() < controls && outer.left() >= std::max(window.left(), available.left()), qPrintable(seen));
+        // As high as the main window on the screen lets it be, up to the size it prefers.
+        const int room = std::min(window.bottom(), available.bottom()) - std::max(window.top(), available.top()) + 1;
+        QVERIFY2(outer.height() == std::min(room, preferred.height() + 23), qPrintable(seen));
+    }
     if (side == "below") {
         // Over the main window's foot, under the page's centre unless the screen's edge is nearer.
         QVERIFY2(outer.bottom() == std::min(window.bottom(), available.bottom()), qPrintable(seen));
@@ -1054,7 +1073,7 @@ void TestSeries::englishWindow() {
     // A key each, and each caption whole beside the others.
     QSet<QChar> keys;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->parentWidget() != w || !c->isVisible()) continue;
+        if (!OwnControl(w, c) || !c->isVisible()) continue;
         auto* button = qobject_cast<QAbstractButton*>(c);
         auto* label = qobject_cast<QLabel*>(c);
         if (!button && !label) continue;

@@ -165,6 +165,20 @@ void ExportMenus::AddEntries(QMenu* menu, Area area) {
         ->setEnabled(HasMeasurements());
 }
 
+void ExportMenus::AddPictureEntries(QMenu* menu, const std::function<QImage()>& picture, const QString& fileName,
+                                    QWidget* parent) {
+    menu->addAction(tr("Bild kopieren"), this, [picture] { QGuiApplication::clipboard()->setImage(picture()); });
+    menu->addAction(tr("Bild speichern …"), this,
+                    [this, picture, fileName, parent] { SavePicture(picture(), fileName, parent); });
+}
+
+QMenu* ExportMenus::PictureMenu(const std::function<QImage()>& picture, const QString& fileName, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    AddPictureEntries(menu, picture, fileName, parent ? parent->window() : nullptr);
+    return menu;
+}
+
 QMenu* ExportMenus::MenuFor(Area area, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -214,9 +228,12 @@ void ExportMenus::CopyMeasurements() {
 void ExportMenus::CopyReadings() { QGuiApplication::clipboard()->setText(ReadingsText()); }
 
 void ExportMenus::SavePicture(Area area) {
-    const QImage picture = Picture(area);  // what is shown now, not after the dialog
-    Save(tr("Bild speichern"), FileName(area), tr("PNG-Bilder (*.png)"), true,
-         [&picture](QIODevice& out) { return picture.save(&out, "PNG"); });
+    SavePicture(Picture(area), FileName(area), nullptr);  // what is shown now, not after the dialog
+}
+
+void ExportMenus::SavePicture(const QImage& picture, const QString& fileName, QWidget* parent) {
+    Save(tr("Bild speichern"), fileName, tr("PNG-Bilder (*.png)"), true,
+         [&picture](QIODevice& out) { return picture.save(&out, "PNG"); }, parent);
 }
 
 QByteArray ExportMenus::MeasurementsFile() const {
