@@ -1331,7 +1331,7 @@ void TestSeries::keysReadWithoutChoosing() {
     w->FitLine->setChecked(false);
     QVERIFY(!w->Chart->accessibleDescription().contains(QString::fromUtf8("gewählt")));
     table->selectRow(0);
-    QVERIFY2(w->Chart->accessibleDescription().endsWith(QString::fromUtf8("ohne Ausgleichsgerade (über 1 gewählte Läufe)")),
+    QVERIFY2(w->Chart->accessibleDescription().endsWith(QString::fromUtf8("ohne Ausgleichsgerade (über 1 gewählten Lauf)")),
              qPrintable(w->Chart->accessibleDescription()));
 
     // Del on the row under the cursor, with nothing chosen.

@@ -939,6 +939,14 @@ Without options the program window opens.</translation>
         <source>%1, %2 gewählte Läufe</source>
         <translation>%1, %2 chosen runs</translation>
     </message>
+    <message>
+        <source>über 1 gewählten Lauf</source>
+        <translation>over 1 chosen run</translation>
+    </message>
+    <message>
+        <source>%1, 1 gewählter Lauf</source>
+        <translation>%1, 1 chosen run</translation>
+    </message>
 </context>
 <context>
     <name>SpokenTexts</name>

@@ -830,7 +830,8 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
 
     // What the line leaves out, and over which runs it goes.
     QStringList notes;
-    if (!ids.empty()) notes << tr("über %1 gewählte Läufe").arg(ids.size());
+    if (!ids.empty())
+        notes << (ids.size() == 1 ? tr("über 1 gewählten Lauf") : tr("über %1 gewählte Läufe").arg(ids.size()));
     if (changed > 0) notes << tr("ohne %1 mit während des Laufs veränderten Einstellungen").arg(RunsText(changed));
     if (lineless > 0)
         //: Runs of a particle too few for a line of their own, beside another particle's line.
@@ -851,7 +852,8 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
     //: The chart's title: y over x.
     QString title = tr("%1 über %2").arg(Series::Title(yc), Series::Title(xc));
     //: The chart's title when rows are chosen.
-    if (!ids.empty()) title = tr("%1, %2 gewählte Läufe").arg(title).arg(ids.size());
+    if (!ids.empty())
+        title = ids.size() == 1 ? tr("%1, 1 gewählter Lauf").arg(title) : tr("%1, %2 gewählte Läufe").arg(title).arg(ids.size());
     chart.ShowPointSets(title, Series::Title(xc), Series::Title(yc), std::move(sets), chartFit);
 }
 
