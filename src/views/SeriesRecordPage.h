@@ -31,7 +31,8 @@ struct SeriesRecord {
 
 class SeriesRecordPage {
 public:
-    // `device` is the one painted on later, whose fonts are measured.
+    // `device` is the one painted on later, whose fonts are measured;
+    // `record` and its charts must outlive the page.
     SeriesRecordPage(const SeriesRecord& record, const QRectF& page, QPaintDevice* device);
     void Paint(QPainter& painter) const;
 
