@@ -218,6 +218,7 @@ private slots:
     void chartAsPicture_data();
     void chartAsPicture();
     void recordWithBothCharts();
+    void fileResultsWithTheFieldsDigits();
     void cleanup() { Language::Use(Language::German); }
 };
 
@@ -1583,6 +1584,25 @@ void TestSeries::recordWithBothCharts() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+}
+
+// A series back from a spreadsheet, which dropped the trailing zeros: the
+// table shows its results with the digits of the program's own runs.
+void TestSeries::fileResultsWithTheFieldsDigits() {
+    auto form = MakeForm();
+    RunAt(*form, {1120});
+    RunRecord back = form->Runs.Runs()[0];
+    back.Time = "0,9", back.Speed = "0,94", back.Energy = "4", back.Radius = "0,06";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("zurueck.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Series::CsvFile({&back}));
+    file.close();
+    SeriesWindow* w = OpenWithKeys(*form);
+    QVERIFY(w->OpenFrom(file.fileName()));
+    QCOMPARE(RowResults(w->Table, 0), (QStringList{"0,90", "0,940", "4,00", "0,0600"}));
+    // As the result fields wrote the program's own run.
+    QCOMPARE(form->Edit5->text().size(), QString("0,90").size());
 }
 
 QTEST_MAIN(TestSeries)
