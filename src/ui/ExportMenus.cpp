@@ -156,8 +156,7 @@ void ExportMenus::AddEntries(QMenu* menu, Area area) {
         menu->addAction(tr("Ergebnisse kopieren"), this, [this] { CopyReadings(); });
         return;
     }
-    menu->addAction(tr("Bild kopieren"), this, [this, area] { CopyPicture(area); });
-    menu->addAction(tr("Bild speichern …"), this, [this, area] { SavePicture(area); });
+    AddPictureEntries(menu, [this, area] { return Picture(area); }, FileName(area), nullptr);
     if (area != SpeedDiagram && area != EnergyDiagram) return;
     // Before any run there is nothing to take.
     menu->addAction(tr("Messwerte kopieren"), this, [this] { CopyMeasurements(); })->setEnabled(HasMeasurements());
