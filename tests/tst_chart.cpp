@@ -3,6 +3,7 @@
 
 #include "toolkit/Application.h"
 #include "views/SeriesChart.h"
+#include "views/SeriesRecordPage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,6 +96,9 @@ private slots:
     void labelsKeepApart_data();
     void labelsKeepApart();
     void focusByTab();
+    void setsFilledAndHollow();
+    void recordPageKeepsCellsApart_data();
+    void recordPageKeepsCellsApart();
 };
 
 void TestChart::axes_data() {
@@ -362,6 +366,122 @@ void TestChart::focusByTab() {
     QTest::keyClick(field, Qt::Key_Tab);
     QVERIFY(chart->hasFocus());
     QCOMPARE(chart->grab().toImage().pixelColor(edge), chart->palette().color(QPalette::Highlight));
+}
+
+// Several sets of points, each in its colour with its own line; the hollow
+// points are rings, white inside; the sentence counts them all.
+void TestChart::setsFilledAndHollow() {
+    SeriesChart chart;
+    chart.resize(640, 480);
+    std::vector<SeriesChart::PointSet> sets(2);
+    sets[0].Name = "Protonen";
+    sets[0].Color = SeriesChart::Color(0);
+    sets[0].Points = {{1, 1}, {2, 2}, {3, 3}};
+    sets[0].Hollow = {{3, 1.5}};
+    sets[0].Fit = SeriesChart::Line{0, 1};
+    sets[0].FitName = "Gerade Protonen";
+    sets[1].Name = "Helium-Kerne";
+    sets[1].Color = SeriesChart::Color(2);
+    sets[1].Hollow = {{1.5, 3}, {4, 4}};
+    chart.ShowPointSets("t", "x", "y", sets, QString::fromUtf8("Steigung 1"));
+    QCOMPARE(chart.Description(), QString::fromUtf8("y über x, 6 Messpunkte, Ausgleichsgerade: Steigung 1"));
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The plot's frame, and where a value lies in it (both axes 0 to 4).
+    const QRgb frame = qRgb(90, 90, 90);
+    int left = 0, bottom = image.height() - 1, right = image.width() - 1, top = 0;
+    const auto column = [&](int x) { int n = 0; for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) == frame; return n; };
+    const auto row = [&](int y) { int n = 0; for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == frame; return n; };
+    while (column(left) < image.height() / 4) ++left;
+    while (column(right) < image.height() / 4) --right;
+    while (row(bottom) < image.width() / 4) --bottom;
+    while (row(top) < image.width() / 4) ++top;
+    QCOMPARE(chart.XAxis().High, 4.0);
+    QCOMPARE(chart.YAxis().High, 4.0);
+    const auto at = [&](double x, double y) {
+        return QPoint(int(std::lround(left + (right - left) * x / 4)), int(std::lround(bottom - (bottom - top) * y / 4)));
+    };
+    const auto near = [&](QPoint p, QColor c) {
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx)
+                if (image.pixel(p + QPoint(dx, dy)) == c.rgb()) return true;
+        return false;
+    };
+    // Hollow: white in the middle, the set's colour around it; filled: the colour through.
+    for (auto [p, c] : {std::pair{at(1.5, 3), SeriesChart::Color(2)}, std::pair{at(3, 1.5), SeriesChart::Color(0)}}) {
+        QCOMPARE(image.pixel(p), qRgb(255, 255, 255));
+        QVERIFY(near(p, c));
+    }
+    QCOMPARE(image.pixel(at(2, 2)), SeriesChart::Color(0).rgb());
+    // The line is the protons' colour: no orange of the single-set line.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) QVERIFY(image.pixel(x, y) != SeriesChart::Color(1).rgb());
+    // Shown at zoom 1.5, its picture has the size it has at zoom 1.
+    QCOMPARE(chart.Picture(1.5).size(), QSize(427, 320));
+}
+
+void TestChart::recordPageKeepsCellsApart_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("curves");
+    QTest::newRow("the lesson's three") << 3 << true;
+    QTest::newRow("twenty, one chart") << 20 << false;
+    QTest::newRow("two hundred") << 200 << true;
+}
+
+// The printed page: titles and cells each within their column, apart from
+// the next by a gap, the widest of the table's numbers too ("0,271176"
+// beside "0,28"); the text and the charts' labels large enough to read on
+// paper as long as the rows leave room; everything on the page.
+void TestChart::recordPageKeepsCellsApart() {
+    QFETCH(int, rows);
+    QFETCH(bool, curves);
+    SeriesRecord record;
+    record.Topic = QString::fromUtf8("Klasse 11b: Laufzeit und Spannung");
+    record.Heading = QString::fromUtf8("Messreihe des Zyklotrons, 3. Januar 2027, 3 Läufe");
+    record.Titles = QString::fromUtf8("Nr.|Teilchen|U\nV|B\nT|Feldrichtung|f\nMHz|verändert|Zeit\nµs|v\n10⁶ m/s|E\nkeV|r\nm|"
+                                      "Spaltdurchgänge n|Umläufe|f_res = qB/(2πm)\nMHz|E(R) = (qBR)²/(2m)\nkeV|E/n\nkeV|q·U\nkeV")
+                        .replace("\\n", "\n")
+                        .split('|');
+    for (qsizetype c = 0; c < record.Titles.size(); ++c) record.Numeric.push_back(c != 1 && c != 4 && c != 6);
+    for (int r = 0; r < rows; ++r)
+        record.Rows.push_back(QString::fromUtf8("%1|Helium-Kern|1120|0,16|in die Ebene|2,4392|ja, einbezogen|3,34|0,940|"
+                                                "4,61|0,0613|17|8,5|2,43923|4,41393|0,271176|0,28")
+                                  .arg(r + 1)
+                                  .split('|'));
+    record.FitText = QString::fromUtf8("Ausgleichsgerade: Protonen: Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs; "
+                                       "Helium-Kerne: Steigung 929,6 µs·V, Achsenabschnitt 0,13 µs");
+    SeriesChart fit, other;
+    fit.ShowPoints("t", "x", "y", {{1, 1}, {2, 2}}, SeriesChart::Line{0, 1}, QStringLiteral("Steigung 1"));
+    other.ShowCurves("v", "t", "v", "s", "m/s", ManyCurves(3, 20));
+    record.FitChart = &fit;
+    record.CurvesChart = curves ? &other : nullptr;
+    // A landscape A4 page within 12 mm margins at 300 dpi.
+    QImage device(3224, 2197, QImage::Format_RGB32);
+    const QRectF page(0, 0, device.width(), device.height());
+    const double mm = page.width() / 273;
+    const SeriesRecordPage layout(record, page, &device);
+    QCOMPARE(qsizetype(layout.Cells().size()), qsizetype(rows) + 1);
+    for (const std::vector<QRectF>& row : layout.Cells()) {
+        QCOMPARE(qsizetype(row.size()), record.Titles.size());
+        for (std::size_t c = 0; c + 1 < row.size(); ++c)
+            QVERIFY2(row[c].right() + mm <= row[c + 1].left(),
+                     qPrintable(QString("column %1 ends at %2, the next begins at %3").arg(c).arg(row[c].right()).arg(row[c + 1].left())));
+        QVERIFY(row.front().left() >= page.left() && row.back().right() <= page.right());
+    }
+    // Readable: a row's text at least 2 mm high while the rows leave room (a
+    // handful of rows have it larger), the charts' text 3.6 mm.
+    const double text = QFontMetricsF(layout.TableFont(), &device).height();
+    if (rows <= 20) QVERIFY2(text >= 2 * mm, qPrintable(QString("%1 mm").arg(text / mm)));
+    QCOMPARE(layout.ChartEm(), 3.6 * mm);
+    QVERIFY(page.contains(layout.FitChartPlace()));
+    if (rows <= 20) QVERIFY(layout.FitChartPlace().height() > 40 * mm);
+    QCOMPARE(layout.CurvesChartPlace().isEmpty(), !curves);
+    if (curves) QVERIFY(layout.FitChartPlace().right() < layout.CurvesChartPlace().left());
+    // Painted, the page has ink in the places laid out.
+    device.fill(Qt::white);
+    QPainter painter(&device);
+    layout.Paint(painter);
+    painter.end();
+    QVERIFY(Inked(device, layout.Cells()[1][15].toAlignedRect().intersected(device.rect())) > 0);
 }
 
 QTEST_MAIN(TestChart)

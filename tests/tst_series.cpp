@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -38,6 +39,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+
+Q_DECLARE_METATYPE(RunRecord)
 
 namespace {
 
@@ -79,6 +82,21 @@ SeriesWindow* OpenWithKeys(TForm1& form) {
     return form.SeriesView;
 }
 
+RunRecord Fed(int voltage, int passages, const QString& time);
+
+// A run of the lesson: protons or helium at `voltage`, the field position
+// `field`, the time the program gives for it.
+RunRecord Lesson(bool helium, int voltage, int field = 1600) {
+    static const std::map<std::pair<bool, int>, std::pair<int, const char*>> runs{
+        {{false, 280}, {17, "3,34"}}, {{false, 560}, {9, "1,72"}}, {{false, 1120}, {5, "0,90"}},
+        {{true, 560}, {9, "1,78"}},   {{true, 1120}, {5, "0,96"}},  {{true, 840}, {7, "1,31"}}};
+    const auto& [passages, time] = runs.at({helium, voltage});
+    RunRecord r = Fed(voltage, passages, QString::fromUtf8(time));
+    r.Helium = helium;
+    r.FieldPosition = field;
+    return r;
+}
+
 RunRecord Fed(int voltage, int passages, const QString& time) {
     RunRecord r;
     r.Voltage = voltage;
@@ -111,6 +129,12 @@ QAccessibleInterface* Interface(QObject* o) { return QAccessible::queryAccessibl
 QString TableOf(SeriesWindow* w) { return Series::TableText(w->Shown(), '\t', QStringLiteral("\n")); }
 
 bool Within(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
+
+// A control of the window itself, also in the panes its splitter divides.
+bool OwnControl(const SeriesWindow* w, const QWidget* c) {
+    const QWidget* parent = c->parentWidget();
+    return parent == w || (parent && static_cast<const QObject*>(parent->parentWidget()) == w->Split);
+}
 
 QString Text(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
@@ -167,6 +191,18 @@ private slots:
     void englishWindow();
     void csvAcrossLanguages_data();
     void csvAcrossLanguages();
+    void opensLargeEnough_data();
+    void opensLargeEnough();
+    void keptPlaceOffTheRunButtons_data();
+    void keptPlaceOffTheRunButtons();
+    void keysReadWithoutChoosing();
+    void honestFits_data();
+    void honestFits();
+    void choicesKeptAndDrawnAtOnce();
+    void chartAsPicture_data();
+    void chartAsPicture();
+    void recordWithBothCharts();
+    void fileResultsWithTheFieldsDigits();
     void cleanup() { Language::Use(Language::German); }
 };
 
@@ -652,10 +688,10 @@ void TestSeries::keyboardAndNames() {
     SeriesWindow* w = OpenWithKeys(*form);
     QSet<QChar> mnemonics;
     for (QWidget* c : w->findChildren<QWidget*>())
-        if (c->parentWidget() == w && c->focusPolicy() != Qt::NoFocus)
+        if (OwnControl(w, c) && c->focusPolicy() != Qt::NoFocus)
             QVERIFY2(!c->accessibleName().isEmpty(), c->metaObject()->className());
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        if (b->parentWidget() != w) continue;
+        if (!OwnControl(w, b)) continue;
         const int at = b->text().indexOf('&');
         QVERIFY2(at >= 0, qPrintable(b->text()));
         const QChar key = b->text().at(at + 1).toLower();
@@ -844,7 +880,7 @@ void TestSeries::placement_data() {
     const auto maximised = [&](const char* name, QRect available) {
         const QRect window = available.marginsRemoved(titleBar);
         QTest::newRow(name) << available << window
-                            << PageScaler::FitScale(window.width(), window.height(), 1037, 753) << QString("below");
+                            << PageScaler::FitScale(window.width(), window.height(), 1037, 753) << QString("pictures");
     };
     maximised("800x600", QRect(0, 0, 800, 600));
     maximised("1024x768", QRect(0, 0, 1024, 768));
@@ -858,14 +894,18 @@ void TestSeries::placement_data() {
     QTest::newRow("3840x2160, the window's right part off the screen")
         << QRect(0, 0, 3840, 2160) << QRect(1200, 40, 3840, 2100) << 1.0 << QString("left");
     QTest::newRow("1920x1080, a small window at the top") << QRect(0, 0, 1920, 1080) << QRect(300, 30, 1100, 800)
-                                                          << 1.0 << QString("below");
+                                                          << 1.0 << QString("pictures");
+    QTest::newRow("1024x768, the page larger than the window") << QRect(0, 0, 1024, 768) << QRect(0, 20, 1024, 748)
+                                                               << 1.3 << QString("below");
     QTest::newRow("a window lower than the series' minimum") << QRect(0, 0, 1920, 1080) << QRect(0, 800, 1920, 280)
                                                              << 0.6 << QString("below");
 }
 
-// The window opens beside the page where a band there takes it, else over the
-// main window's lower part, under the page; always whole on the screen with
-// its frame, never smaller than its minimum where the screen has room.
+// The window opens beside the page where a band there takes it, else over
+// the orbit view and the trace left of the page's controls (START, the
+// sliders, the results stay free), else over the main window's lower part,
+// under the page; always whole on the screen with its frame, never smaller
+// than its minimum where the screen has room.
 void TestSeries::placement() {
     QFETCH(QRect, available);
     QFETCH(QRect, window);
@@ -873,16 +913,24 @@ void TestSeries::placement() {
     QFETCH(QString, side);
     const QSize pageSize(Zoom::Scaled(1037, zoom), Zoom::Scaled(753, zoom));
     const QRect page = QRect(QPoint(0, 0), pageSize).translated(window.center() - QRect(QPoint(0, 0), pageSize).center());
-    const QSize minimum(Zoom::Scaled(760, zoom), Zoom::Scaled(480, zoom));
+    // About the window's own: five rows and the chart.
+    const QSize minimum(Zoom::Scaled(450, zoom), Zoom::Scaled(560, zoom));
     const QSize preferred(Zoom::Scaled(1100, zoom), Zoom::Scaled(760, zoom));
     const QMargins frame(1, 22, 1, 1);
-    const QRect placed = SeriesPlacement(available, window, page, minimum, preferred, frame);
+    const int controls = page.left() + Zoom::Scaled(568, zoom);
+    const QRect placed = SeriesPlacement(available, window, page, controls, minimum, preferred, frame);
     const QRect outer = placed.marginsAdded(frame);
     const QString seen = Text(outer) + " for the page at " + Text(page);
     QVERIFY2(Within(outer, available), qPrintable(seen));
     QVERIFY2(placed.width() >= minimum.width() && placed.height() >= minimum.height(), qPrintable(seen));
     if (side == "right") QVERIFY2(outer.left() > page.right(), qPrintable(seen));
     if (side == "left") QVERIFY2(outer.right() < page.left(), qPrintable(seen));
+    if (side == "pictures") {
+        QVERIFY2(outer.right() < controls && outer.left() >= std::max(window.left(), available.left()), qPrintable(seen));
+        // As high as the main window on the screen lets it be, up to the size it prefers.
+        const int room = std::min(window.bottom(), available.bottom()) - std::max(window.top(), available.top()) + 1;
+        QVERIFY2(outer.height() == std::min(room, preferred.height() + 23), qPrintable(seen));
+    }
     if (side == "below") {
         // Over the main window's foot, under the page's centre unless the screen's edge is nearer.
         QVERIFY2(outer.bottom() == std::min(window.bottom(), available.bottom()), qPrintable(seen));
@@ -1038,7 +1086,7 @@ void TestSeries::englishWindow() {
     // A key each, and each caption whole beside the others.
     QSet<QChar> keys;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->parentWidget() != w || !c->isVisible()) continue;
+        if (!OwnControl(w, c) || !c->isVisible()) continue;
         auto* button = qobject_cast<QAbstractButton*>(c);
         auto* label = qobject_cast<QLabel*>(c);
         if (!button && !label) continue;
@@ -1123,6 +1171,422 @@ void TestSeries::csvAcrossLanguages() {
     QCOMPARE(Cell(w->Table, 0, Series::Speed), reader == Language::English ? QString("0.951") : QString("0,951"));
     // The results read are numbers to plot in the reader's language too.
     QCOMPARE(*Series::Value(form->Runs.Runs()[1], Series::Energy), 79.12);
+}
+
+void TestSeries::opensLargeEnough_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1366x768") << QSize(1366, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("3840x2160") << QSize(3840, 2160);
+}
+
+// The first opening on a maximised main window: the lesson's first five
+// rows and a chart of at least 240 x 160 designed pixels in view, wholly on
+// the screen, and none of the page's controls covered where the screen has
+// the room beside the orbit view (every size here).
+void TestSeries::opensLargeEnough() {
+    QFETCH(QSize, screen);
+    const QRect available(QPoint(0, 0), screen);
+    const QRect client = available.adjusted(0, 22, 0, 0);  // under a title bar
+    const double zoom = PageScaler::FitScale(client.width(), client.height(), 1037, 753);
+    auto form = MakeForm(zoom);
+    for (const RunRecord& r : {Lesson(false, 280), Lesson(false, 560), Lesson(false, 1120), Lesson(true, 560),
+                               Lesson(true, 1120)})
+        form->Runs.Add(r);
+    SeriesWindow* w = OpenWithKeys(*form);
+    QTRY_VERIFY(w->isVisible());
+    const QMargins frame(1, 22, 1, 1);
+    // Where it opens on that screen, with the window's own sizes at the zoom.
+    const QSize pageSize = form->Page->size();
+    const QRect page = QRect(QPoint(0, 0), pageSize).translated(client.center() - QRect(QPoint(0, 0), pageSize).center());
+    const int controls = page.left() + form->Panel1->x();
+    const QRect placed = SeriesPlacement(available, client, page, controls, w->minimumSizeHint(),
+                                         (QSizeF(SeriesWindow::PreferredSize) * zoom).toSize(), frame);
+    const QString seen = Text(placed.marginsAdded(frame));
+    QVERIFY2(available.contains(placed.marginsAdded(frame)), qPrintable(seen));
+    QVERIFY2(placed.marginsAdded(frame).right() < controls, qPrintable(seen));
+    QVERIFY2(placed.width() >= w->minimumSizeHint().width() && placed.height() >= w->minimumSizeHint().height(),
+             qPrintable(seen));
+    // At that size the rows and the chart are in view.
+    if (screen.width() <= form->screen()->availableGeometry().width() &&
+        screen.height() <= form->screen()->availableGeometry().height()) {
+        w->resize(placed.size());
+        QTRY_COMPARE(w->size(), placed.size());
+    } else {
+        w->resize(w->minimumSizeHint());  // the least it takes, which the screen above holds
+    }
+    QTRY_VERIFY(w->Table->viewport()->height() > 0);
+    const QRect fifth = w->Table->visualRect(w->Table->model()->index(4, 0));
+    QVERIFY2(fifth.isValid() && fifth.bottom() < w->Table->viewport()->height(),
+             qPrintable(Text(fifth) + " in " + Text(w->Table->viewport()->rect())));
+    QVERIFY2(w->Chart->width() >= Zoom::Scaled(240, zoom) && w->Chart->height() >= Zoom::Scaled(160, zoom),
+             qPrintable(Text(w->Chart->geometry())));
+    // The splitter shares the height and takes a move of the user's.
+    QCOMPARE(w->Split->count(), 2);
+    QVERIFY(w->Split->isAncestorOf(w->Table) && w->Split->isAncestorOf(w->Chart));
+}
+
+void TestSeries::keptPlaceOffTheRunButtons_data() {
+    QTest::addColumn<bool>("screenChanged");
+    QTest::addColumn<bool>("zoomChanged");
+    QTest::newRow("same screen and zoom") << false << false;
+    QTest::newRow("another screen") << true << false;
+    QTest::newRow("another scaling") << false << true;
+}
+
+// A place kept over START, Pause and Löschen is the user's while the screen
+// stays as it was; after the screen, its size or its scaling changed, the
+// window comes back whole on the screen and off those buttons.
+void TestSeries::keptPlaceOffTheRunButtons() {
+    QFETCH(bool, screenChanged);
+    QFETCH(bool, zoomChanged);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("zyklotron.ini");
+    auto form = MakeForm();
+    form->SettingsFile = settings;
+    const QRect available = form->screen()->availableGeometry();
+    {
+        SeriesWindow* probe = OpenWithKeys(*form);
+        probe->close();
+    }
+    SeriesWindow* w = form->SeriesView;
+    const QRect buttons = w->RunButtons();
+    QVERIFY(!buttons.isEmpty());
+    // Kept over the buttons, as a 1366 x 768 screen at 150 % would have left it.
+    const QRect over(buttons.center() - QPoint(300, 200), QSize(700, 600));
+    {
+        QSettings kept(settings, QSettings::IniFormat);
+        kept.setValue("SeriesWindow/Geometry", over);
+        kept.setValue("SeriesWindow/Screen", screenChanged ? QRect(0, 0, 1366, 728) : available);
+        kept.setValue("SeriesWindow/Zoom", zoomChanged ? 1.5 : 1.0);
+    }
+    delete form->SeriesView;
+    form->SeriesView = nullptr;
+    w = OpenWithKeys(*form);
+    QVERIFY2(Within(w->frameGeometry(), available), qPrintable(Text(w->frameGeometry())));
+    if (screenChanged || zoomChanged)
+        QVERIFY2(!w->frameGeometry().intersects(buttons), qPrintable(Text(w->frameGeometry()) + " over " + Text(buttons)));
+    else
+        QCOMPARE(w->geometry(), over);
+}
+
+// The arrow keys move through the table without choosing: the chart keeps
+// every run. Shift with them, Space, Ctrl+Space and clicks choose, and then
+// the fit and the chart's sentence say over how many runs they go. Del takes
+// the cursor's row when none is chosen.
+void TestSeries::keysReadWithoutChoosing() {
+    auto form = MakeForm();
+    for (int u : {280, 560, 1120}) form->Runs.Add(Lesson(false, u));
+    SeriesWindow* w = OpenWithKeys(*form);
+    w->FitLine->setChecked(true);
+    QTableView* table = w->Table;
+    table->setFocus();
+    const auto chosen = [table] { return table->selectionModel()->selectedRows().size(); };
+    const QString all = QString::fromUtf8("Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs");
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}) {
+        QTest::keyClick(table, key);
+        QCOMPARE(chosen(), 0);
+        QCOMPARE(w->FitResult->text(), all);
+        QVERIFY2(w->Chart->accessibleDescription().contains("3 Messpunkte"), qPrintable(w->Chart->accessibleDescription()));
+    }
+    QCOMPARE(table->currentIndex().row(), 2);  // the cursor went where the keys sent it
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(chosen(), 0);
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(chosen(), 1);
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(chosen(), 2);
+    QVERIFY2(w->FitResult->text().endsWith(QString::fromUtf8("(über 2 gewählte Läufe)")), qPrintable(w->FitResult->text()));
+    const QString said = w->Chart->accessibleDescription();
+    QVERIFY2(said.contains("2 Messpunkte") && said.contains(QString::fromUtf8("über 2 gewählte Läufe")), qPrintable(said));
+    // Ctrl moves on without choosing, Ctrl+Space takes the row in.
+    QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(chosen(), 2);
+    QTest::keyClick(table, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(chosen(), 3);
+    QVERIFY(w->FitResult->text().contains(QString::fromUtf8("über 3 gewählte Läufe")));
+    // A click chooses its row alone; without a choice the fit is all runs' again.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 2)).center());
+    QCOMPARE(chosen(), 1);
+    table->clearSelection();
+    QCOMPARE(w->FitResult->text(), all);
+    // Without a choice, unticked, the sentence says nothing of chosen runs.
+    w->FitLine->setChecked(false);
+    QVERIFY(!w->Chart->accessibleDescription().contains(QString::fromUtf8("gewählt")));
+    table->selectRow(0);
+    QVERIFY2(w->Chart->accessibleDescription().endsWith(QString::fromUtf8("ohne Ausgleichsgerade (über 1 gewählten Lauf)")),
+             qPrintable(w->Chart->accessibleDescription()));
+
+    // Del on the row under the cursor, with nothing chosen.
+    table->clearSelection();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(chosen(), 0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(Rows(table), 2);
+    QCOMPARE(Cell(table, 0, Series::Voltage), QString("280"));
+    QCOMPARE(Cell(table, 1, Series::Voltage), QString("1120"));
+}
+
+void TestSeries::honestFits_data() {
+    QTest::addColumn<QList<RunRecord>>("runs");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QStringList>("says");     // parts of the fit's text, in order
+    QTest::addColumn<QStringList>("saysNot");  // what it must not say
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("hollow");
+    const QString protons = QString::fromUtf8("Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs");
+    const QList<RunRecord> three{Lesson(false, 280), Lesson(false, 560), Lesson(false, 1120)};
+    QTest::newRow("protons alone") << three << int(Series::InverseVoltage) << QStringList{protons}
+                                   << QStringList{"Protonen", "verschieden", "ohne"} << 1 << 0;
+    QTest::newRow("two particles")
+        << (three + QList<RunRecord>{Lesson(true, 560), Lesson(true, 1120)}) << int(Series::InverseVoltage)
+        << QStringList{"Protonen: " + protons, QString::fromUtf8("; Helium-Kerne: Steigung ")}
+        << QStringList{"verschieden", "ohne"} << 2 << 0;
+    QTest::newRow("one helium run beside the protons")
+        << (three + QList<RunRecord>{Lesson(true, 560)}) << int(Series::InverseVoltage)
+        << QStringList{"Protonen: " + protons, "(ohne 1 Lauf eines Teilchens ohne eigene Gerade)"}
+        << QStringList{"Helium-Kerne: Steigung"} << 1 << 1;
+    RunRecord changed = Lesson(false, 560);
+    changed.Changed = true;
+    QTest::newRow("a changed run left out")
+        << (three + QList<RunRecord>{changed}) << int(Series::InverseVoltage)
+        << QStringList{protons, QString::fromUtf8("(ohne 1 Lauf mit während des Laufs veränderten Einstellungen)")}
+        << QStringList{"Protonen"} << 1 << 1;
+    QList<RunRecord> fields = three;
+    fields[2].FieldPosition = 806;
+    QTest::newRow("B differs off the axes") << fields << int(Series::InverseVoltage)
+                                            << QStringList{"Steigung", ", auch B verschieden"} << QStringList{} << 1 << 0;
+    QTest::newRow("B on an axis") << fields << int(Series::InverseField) << QStringList{"Steigung"}
+                                  << QStringList{"B verschieden"} << 1 << 0;
+    QList<RunRecord> more = fields;
+    more[0].FrequencyPosition = 12000;
+    more[1].FieldSign = -1;
+    QTest::newRow("several settings differ")
+        << more << int(Series::InverseVoltage) << QStringList{", auch B, die Feldrichtung und f verschieden"}
+        << QStringList{} << 1 << 0;
+}
+
+// One line per particle in its colour, each with its slope and intercept;
+// settings off the axes that differ are named; runs left out are hollow and
+// counted, in the field and in the chart's sentence alike.
+void TestSeries::honestFits() {
+    QFETCH(QList<RunRecord>, runs);
+    QFETCH(int, x);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, saysNot);
+    QFETCH(int, lines);
+    QFETCH(int, hollow);
+    auto form = MakeForm();
+    for (const RunRecord& r : runs) form->Runs.Add(r);
+    SeriesWindow* w = OpenWithKeys(*form);
+    w->XAxis->setCurrentIndex(w->XAxis->findData(x));
+    w->FitLine->setChecked(true);
+    const QString text = w->FitResult->text(), said = w->Chart->accessibleDescription();
+    qsizetype at = 0;
+    for (const QString& part : says) {
+        const qsizetype found = text.indexOf(part, at);
+        QVERIFY2(found >= 0, qPrintable(text + "  lacks  " + part));
+        at = found + part.size();
+    }
+    for (const QString& part : saysNot) QVERIFY2(!text.contains(part), qPrintable(text));
+    QVERIFY2(said.contains(text), qPrintable(said));
+    QVERIFY2(said.contains(QString("%1 Messpunkte").arg(runs.size())), qPrintable(said));
+    QCOMPARE(text.count("Steigung"), lines);
+    QCOMPARE(text.count("Achsenabschnitt"), lines);
+
+    // As drawn: the lines in their particles' colours, hollow points white inside.
+    w->resize(900, 900);
+    QTRY_VERIFY(w->Chart->width() > 400);
+    const QImage chart = w->Chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto has = [&chart](QColor c) {
+        for (int yy = 0; yy < chart.height(); ++yy)
+            for (int xx = 0; xx < chart.width(); ++xx)
+                if (chart.pixel(xx, yy) == c.rgb()) return true;
+        return false;
+    };
+    const bool helium = std::any_of(runs.begin(), runs.end(), [](const RunRecord& r) { return r.Helium; });
+    QVERIFY(has(SeriesChart::Color(0)));
+    QCOMPARE(has(SeriesChart::Color(2)), helium);
+    // Of one particle alone, the line keeps the colour it always had.
+    QCOMPARE(has(SeriesChart::Color(1)), !helium);
+    QCOMPARE(text.contains("ohne"), hollow > 0);
+}
+
+// Sort order, axes, the fit tick, the curve choice, the topic and the
+// splitter are kept between starts; the chart is drawn as the window opens
+// and again on every change of a choice.
+void TestSeries::choicesKeptAndDrawnAtOnce() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("zyklotron.ini");
+    QList<int> sizes;
+    {
+        auto form = MakeForm();
+        form->SettingsFile = settings;
+        for (int u : {280, 560, 1120}) form->Runs.Add(Lesson(false, u));
+        SeriesWindow* w = OpenWithKeys(*form);
+        QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Zeit in µs über 1/U in 1/V, 3 Messpunkte")),
+                 qPrintable(w->Chart->accessibleDescription()));
+        w->SortColumn->setCurrentIndex(Series::Voltage);
+        w->SortOrder->setCurrentIndex(1);
+        w->YAxis->setCurrentIndex(w->YAxis->findData(int(Series::Passages)));
+        QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Spaltdurchgänge n über 1/U")),
+                 qPrintable(w->Chart->accessibleDescription()));
+        w->XAxis->setCurrentIndex(w->XAxis->findData(int(Series::Voltage)));
+        w->FitLine->setChecked(true);
+        QVERIFY(w->FitResult->text().startsWith("Steigung"));
+        w->CurveKind->setCurrentIndex(1);
+        // Runs fed as from a file have no curves, and the chart says so.
+        QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Keine Verläufe")),
+                 qPrintable(w->Chart->accessibleDescription()));
+        w->Topic->setFocus();
+        QTest::keyClicks(w->Topic, QString::fromUtf8("Klasse 11b: Laufzeit"));
+        QTest::keyClick(w->Topic, Qt::Key_Tab);
+        w->Split->setSizes({150, 600});
+        sizes = w->Split->sizes();
+        w->close();
+    }
+    auto form = MakeForm();
+    form->SettingsFile = settings;
+    for (int u : {280, 560, 1120}) form->Runs.Add(Lesson(false, u));
+    SeriesWindow* w = OpenWithKeys(*form);
+    QCOMPARE(w->SortColumn->currentIndex(), int(Series::Voltage));
+    QCOMPARE(w->SortOrder->currentIndex(), 1);
+    QCOMPARE(Cell(w->Table, 0, Series::Voltage), QString("1120"));
+    QCOMPARE(w->XAxis->currentData().toInt(), int(Series::Voltage));
+    QCOMPARE(w->YAxis->currentData().toInt(), int(Series::Passages));
+    QVERIFY(w->FitLine->isChecked());
+    QCOMPARE(w->CurveKind->currentIndex(), 1);
+    QCOMPARE(w->Topic->text(), QString::fromUtf8("Klasse 11b: Laufzeit"));
+    QCOMPARE(w->Split->sizes(), sizes);
+    // Drawn at once as it was last shown: the curves.
+    QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Keine Verläufe")),
+             qPrintable(w->Chart->accessibleDescription()));
+    // A run measured now draws it again, with its curve.
+    RunAt(*form, {560});
+    QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Kinetische Energie über der Zeit, 1 Verlauf")),
+             qPrintable(w->Chart->accessibleDescription()));
+}
+
+void TestSeries::chartAsPicture_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("zoom 1, mouse") << 1.0 << false;
+    QTest::newRow("zoom 1.41, context-menu key") << 1.41 << true;
+}
+
+// The chart's menu (right button or the context-menu key) copies it or saves
+// it as a PNG file at its designed size, as the page's diagrams are.
+void TestSeries::chartAsPicture() {
+    QFETCH(double, zoom);
+    QFETCH(bool, byKey);
+    auto form = MakeForm(zoom);
+    for (int u : {280, 560, 1120}) form->Runs.Add(Lesson(false, u));
+    SeriesWindow* w = OpenWithKeys(*form);
+    const QSize designed = (QSizeF(w->Chart->size()) / zoom).toSize();
+    const auto openMenu = [&] {
+        w->Chart->setFocus();
+        QContextMenuEvent event(byKey ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, QPoint(20, 20),
+                                w->Chart->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(w->Chart, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu;
+    };
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction* a : menu->actions()) entries << a->text();
+    QCOMPARE(entries, (QStringList{"Bild kopieren", QString::fromUtf8("Bild speichern …")}));
+    QAction* copy = menu->actions()[0];
+    menu->close();
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), designed);
+    QVERIFY(!copied.isNull() && copied.pixel(copied.width() / 2, 2) == qRgb(255, 255, 255));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("diagramm.png");
+    menu = openMenu();
+    QVERIFY(menu);
+    QAction* save = menu->actions()[1];
+    menu->close();
+    AnswerFileDialog(w, path);
+    save->trigger();
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(QImage(path).size(), designed);
+}
+
+// The printed record: the topic typed in the window heads the page, and a
+// series whose runs have curves puts the fitted line's chart and the
+// curves' chart side by side on its one page.
+void TestSeries::recordWithBothCharts() {
+    auto form = MakeForm();
+    RunAt(*form, {280, 560, 1120});
+    SeriesWindow* w = OpenWithKeys(*form);
+    w->FitLine->setChecked(true);
+    const auto render = [w] {
+        QImage page(1190, 842, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        w->RenderPage(painter, page.rect());
+        return page;
+    };
+    const auto firstInk = [](const QImage& page) {
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) return y;
+        return -1;
+    };
+    const auto count = [](const QImage& page, QRect area, QColor colour) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) n += page.pixel(x, y) == colour.rgb();
+        return n;
+    };
+    // The curves shown or the line: the page holds both either way.
+    for (bool curves : {false, true}) {
+        if (curves) w->CurvesButton->click();
+        const QImage page = render();
+        const QRect left(0, page.height() / 2, page.width() / 2, page.height() / 2);
+        const QRect right(page.width() / 2, page.height() / 2, page.width() / 2, page.height() / 2);
+        QVERIFY2(count(page, left, SeriesChart::Color(1)) > 50, "no fitted line on the left");  // the line
+        QVERIFY2(count(page, right, SeriesChart::Color(2)) > 50, "no curves on the right");    // the third run's curve
+    }
+    const QImage plain = render();
+    w->Topic->setText(QString::fromUtf8("Klasse 11b: Laufzeit und Spannung"));
+    const QImage titled = render();
+    QVERIFY(firstInk(titled) >= 0 && firstInk(plain) >= 0);
+    // The topic's line above the date's: the page's ink begins as high, its date lower.
+    QVERIFY(titled != plain);
+    QTemporaryDir dir;
+    QVERIFY(w->SavePdfTo(dir.filePath("reihe.pdf")));
+    QFile pdf(dir.filePath("reihe.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+}
+
+// A series back from a spreadsheet, which dropped the trailing zeros: the
+// table shows its results with the digits of the program's own runs.
+void TestSeries::fileResultsWithTheFieldsDigits() {
+    auto form = MakeForm();
+    RunAt(*form, {1120});
+    RunRecord back = form->Runs.Runs()[0];
+    back.Time = "0,9", back.Speed = "0,94", back.Energy = "4", back.Radius = "0,06";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("zurueck.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Series::CsvFile({&back}));
+    file.close();
+    SeriesWindow* w = OpenWithKeys(*form);
+    QVERIFY(w->OpenFrom(file.fileName()));
+    QCOMPARE(RowResults(w->Table, 0), (QStringList{"0,90", "0,940", "4,00", "0,0600"}));
+    // As the result fields wrote the program's own run.
+    QCOMPARE(form->Edit5->text().size(), QString("0,90").size());
 }
 
 QTEST_MAIN(TestSeries)

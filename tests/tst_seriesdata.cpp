@@ -42,8 +42,8 @@ std::vector<RunRecord> Sample() {
     std::vector<RunRecord> runs = {
         Run(false, 560, 1600, 1, 24392, 52, "12,85", "2,3467", "28,76", "0,0599"),
         Run(true, 1200, 4000, -1, 30701, 40, "6,43", "1,9518", "79,12", "0,0598"),
-        Run(false, 840, 1600, -1, 24000, 35, "8,7", "2,34", "28,6", "0,0597"),
-        Run(false, 300, 0, 1, 10000, 0, "0,5", "0,239", "0,3", ""),
+        Run(false, 840, 1600, -1, 24000, 35, "8,70", "2,340", "28,60", "0,0597"),
+        Run(false, 300, 0, 1, 10000, 0, "0,50", "0,239", "0,30", ""),
     };
     runs[0].Number = 1;
     runs[1].Number = 2;
@@ -130,6 +130,8 @@ class TestSeriesData : public QObject {
     Q_OBJECT
 private slots:
     void csvRoundTrip();
+    void resultsWithTheFieldsDigits_data();
+    void resultsWithTheFieldsDigits();
     void spreadsheetFilesRead_data();
     void spreadsheetFilesRead();
     void refusedFiles_data();
@@ -170,6 +172,34 @@ void TestSeriesData::csvRoundTrip() {
         QCOMPARE(r.Id, std::uint64_t(0));
         QVERIFY(r.Samples.empty());
     }
+}
+
+void TestSeriesData::resultsWithTheFieldsDigits_data() {
+    QTest::addColumn<QStringList>("file");   // Zeit, v, E, r as a spreadsheet wrote them back
+    QTest::addColumn<QStringList>("shown");  // as the table shows them
+    QTest::newRow("zeros dropped") << QStringList{"0,9", "0,94", "4", "0,06"} << QStringList{"0,90", "0,940", "4,00", "0,0600"};
+    QTest::newRow("as written") << QStringList{"0,90", "0,940", "4,00", "0,0621"}
+                                << QStringList{"0,90", "0,940", "4,00", "0,0621"};
+    QTest::newRow("more digits kept") << QStringList{"0,9012", "0,9401", "4,0031", "0,06215"}
+                                      << QStringList{"0,9012", "0,9401", "4,0031", "0,06215"};
+    QTest::newRow("exponent") << QStringList{"9E-1", "1,2e0", "4", "6,2E-2"} << QStringList{"0,90", "1,200", "4,00", "0,0620"};
+    QTest::newRow("no radius") << QStringList{"1", "1", "1", ""} << QStringList{"1,00", "1,000", "1,00", ""};
+}
+
+// Results read from a file show at least the digits the result fields give
+// the program's own runs, which a spreadsheet's round trip drops.
+void TestSeriesData::resultsWithTheFieldsDigits() {
+    QFETCH(QStringList, file);
+    QFETCH(QStringList, shown);
+    std::vector<RunRecord> runs{Run(false, 560, 1600, 1, 24392, 9, "", "", "", "")};
+    runs[0].Number = 1;
+    runs[0].Time = file[0], runs[0].Speed = file[1], runs[0].Energy = file[2], runs[0].Radius = file[3];
+    if (file[3].isEmpty()) runs[0].FieldPosition = 0;
+    QString error;
+    const std::optional<std::vector<RunRecord>> read = Series::ParseCsv(Series::CsvFile(Pointers(runs)), error);
+    QVERIFY2(read && read->size() == 1, qPrintable(error));
+    const RunRecord& r = read->front();
+    QCOMPARE((QStringList{r.Time, r.Speed, r.Energy, r.Radius}), shown);
 }
 
 void TestSeriesData::spreadsheetFilesRead_data() {

@@ -496,6 +496,10 @@ Without options the program window opens.</translation>
         <source>… und %1 weitere</source>
         <translation>… and %1 more</translation>
     </message>
+    <message>
+        <source>nicht in der Geraden</source>
+        <translation>not in the line</translation>
+    </message>
 </context>
 <context>
     <name>SeriesFile</name>
@@ -858,6 +862,90 @@ Without options the program window opens.</translation>
     <message>
         <source>Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2</source>
         <translation>The measurement series cannot be kept in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Helium-Kerne</source>
+        <translation>Helium nuclei</translation>
+    </message>
+    <message>
+        <source>Protonen</source>
+        <translation>Protons</translation>
+    </message>
+    <message>
+        <source>die Feldrichtung</source>
+        <translation>the field direction</translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Zyklotron-Messreihe.png</source>
+        <translation>Zyklotron-measurement-series.png</translation>
+    </message>
+    <message>
+        <source>Thema</source>
+        <translation>Heading</translation>
+    </message>
+    <message>
+        <source>Die erste Zeile der gedruckten Seite</source>
+        <translation>The first line of the printed page</translation>
+    </message>
+    <message>
+        <source>Titel der gedruckten Seite</source>
+        <translation>Title of the printed page</translation>
+    </message>
+    <message>
+        <source>&amp;Thema:</source>
+        <translation>&amp;Heading:</translation>
+    </message>
+    <message>
+        <source>Noch keine Läufe: Das Diagramm zeigt die Läufe, sobald der erste den Rand erreicht hat.</source>
+        <translation>No runs yet: the chart shows the runs as soon as the first one reaches the rim.</translation>
+    </message>
+    <message>
+        <source>Gerade %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, auch %2 verschieden</source>
+        <translation>%1, %2 differing too</translation>
+    </message>
+    <message>
+        <source>über %1 gewählte Läufe</source>
+        <translation>over %1 chosen runs</translation>
+    </message>
+    <message>
+        <source>ohne %1 mit während des Laufs veränderten Einstellungen</source>
+        <translation>leaving out %1 with settings changed during the run</translation>
+    </message>
+    <message>
+        <source>ohne %1 eines Teilchens ohne eigene Gerade</source>
+        <translation>leaving out %1 of a particle without a line of its own</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>ohne Ausgleichsgerade</source>
+        <translation>without fitted line</translation>
+    </message>
+    <message>
+        <source>%1, %2 gewählte Läufe</source>
+        <translation>%1, %2 chosen runs</translation>
+    </message>
+    <message>
+        <source>über 1 gewählten Lauf</source>
+        <translation>over 1 chosen run</translation>
+    </message>
+    <message>
+        <source>%1, 1 gewählter Lauf</source>
+        <translation>%1, 1 chosen run</translation>
     </message>
 </context>
 <context>

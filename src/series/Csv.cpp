@@ -285,10 +285,19 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
             if (!v || std::fabs(*v) > 100000) return std::nullopt;
             return int(Model::RoundEven(*v * 10000));
         };
-        // A result as the window writes it: the file's digits with the window's separator.
+        // A result as the window writes it: with the window's separator and
+        // at least the result field's decimals, which a spreadsheet drops
+        // ("0,9" is shown "0,90" as the program's own runs are); more digits
+        // typed into the file are kept.
         const auto result = [&](int c) {
             const QChar own = Numbers::DecimalSeparator();
-            return decimal == own ? cell(c) : cell(c).replace(decimal, own);
+            const QString text = decimal == own ? cell(c) : cell(c).replace(decimal, own);
+            const std::optional<long double> v = number(c);
+            if (!v) return text;
+            const qsizetype at = text.indexOf(own);
+            const qsizetype decimals = at < 0 ? 0 : text.size() - at - 1;
+            const bool plain = std::all_of(text.begin(), text.end(), [own](QChar ch) { return ch.isDigit() || ch == own; });
+            return plain && decimals >= ResultDecimals(c) ? text : Numbers::FormatFixed(*v, ResultDecimals(c));
         };
 
         RunRecord r;

@@ -85,6 +85,16 @@ QString SpokenTitle(int column) {
     return *c.spoken ? InWindowLanguage("Series", c.spoken) : Title(column);
 }
 
+int ResultDecimals(int column) {
+    switch (column) {
+    case Time: return 2;
+    case Speed: return 3;
+    case Energy: return 2;
+    case Radius: return 4;
+    default: return 0;
+    }
+}
+
 bool IsNumeric(int column) { return column != Particle && column != Direction && column != Changed; }
 
 QString ParticleText(bool helium, const Translation& in) {

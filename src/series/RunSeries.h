@@ -107,6 +107,9 @@ QString Unit(int column);
 QString SpokenTitle(int column);
 // A quantity's symbol or name with its unit, as the titles join them ("t in µs").
 QString WithUnit(const QString& name, const QString& unit, const Translation& in = InWindowLanguage);
+// The decimals the result fields write a result column with (Zeit 2, v 3,
+// E 2, r 4); 0 for other columns.
+int ResultDecimals(int column);
 // Whether the column holds numbers (a chart can use it).
 bool IsNumeric(int column);
 

@@ -156,13 +156,26 @@ void ExportMenus::AddEntries(QMenu* menu, Area area) {
         menu->addAction(tr("Ergebnisse kopieren"), this, [this] { CopyReadings(); });
         return;
     }
-    menu->addAction(tr("Bild kopieren"), this, [this, area] { CopyPicture(area); });
-    menu->addAction(tr("Bild speichern …"), this, [this, area] { SavePicture(area); });
+    AddPictureEntries(menu, [this, area] { return Picture(area); }, FileName(area), nullptr);
     if (area != SpeedDiagram && area != EnergyDiagram) return;
     // Before any run there is nothing to take.
     menu->addAction(tr("Messwerte kopieren"), this, [this] { CopyMeasurements(); })->setEnabled(HasMeasurements());
     menu->addAction(tr("Messwerte speichern …"), this, [this] { SaveMeasurements(); })
         ->setEnabled(HasMeasurements());
+}
+
+void ExportMenus::AddPictureEntries(QMenu* menu, const std::function<QImage()>& picture, const QString& fileName,
+                                    QWidget* parent) {
+    menu->addAction(tr("Bild kopieren"), this, [picture] { QGuiApplication::clipboard()->setImage(picture()); });
+    menu->addAction(tr("Bild speichern …"), this,
+                    [this, picture, fileName, parent] { SavePicture(picture(), fileName, parent); });
+}
+
+QMenu* ExportMenus::PictureMenu(const std::function<QImage()>& picture, const QString& fileName, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    AddPictureEntries(menu, picture, fileName, parent ? parent->window() : nullptr);
+    return menu;
 }
 
 QMenu* ExportMenus::MenuFor(Area area, QWidget* parent) {
@@ -214,9 +227,12 @@ void ExportMenus::CopyMeasurements() {
 void ExportMenus::CopyReadings() { QGuiApplication::clipboard()->setText(ReadingsText()); }
 
 void ExportMenus::SavePicture(Area area) {
-    const QImage picture = Picture(area);  // what is shown now, not after the dialog
-    Save(tr("Bild speichern"), FileName(area), tr("PNG-Bilder (*.png)"), true,
-         [&picture](QIODevice& out) { return picture.save(&out, "PNG"); });
+    SavePicture(Picture(area), FileName(area), nullptr);  // what is shown now, not after the dialog
+}
+
+void ExportMenus::SavePicture(const QImage& picture, const QString& fileName, QWidget* parent) {
+    Save(tr("Bild speichern"), fileName, tr("PNG-Bilder (*.png)"), true,
+         [&picture](QIODevice& out) { return picture.save(&out, "PNG"); }, parent);
 }
 
 QByteArray ExportMenus::MeasurementsFile() const {

@@ -43,6 +43,11 @@ public:
     // one the context-menu key opens. Deletes itself when closed.
     QMenu* MenuFor(Area area, QWidget* parent);
 
+    // A menu over another window's picture (the series chart): copied, or
+    // saved as PNG under `fileName`, as `picture` makes it when an entry is
+    // chosen. Deletes itself when closed.
+    QMenu* PictureMenu(const std::function<QImage()>& picture, const QString& fileName, QWidget* parent);
+
     void CopyPicture(Area area);
     void SavePicture(Area area);
     void CopyMeasurements();
@@ -69,6 +74,9 @@ protected:
 private:
     bool Shown(Area area) const;
     void AddEntries(QMenu* menu, Area area);
+    void AddPictureEntries(QMenu* menu, const std::function<QImage()>& picture, const QString& fileName,
+                           QWidget* parent);
+    void SavePicture(const QImage& picture, const QString& fileName, QWidget* parent);
     QByteArray MeasurementsFile() const;
 
     TForm1& form_;

@@ -11,7 +11,9 @@
 #include "ui/ExportMenus.h"
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
+#include "ui/SeriesSettings.h"
 #include "views/SeriesChart.h"
+#include "views/SeriesRecordPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
@@ -35,8 +38,10 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QUndoStack>
@@ -94,9 +99,76 @@ protected:
 
 QString RunsText(std::size_t n) { return n == 1 ? SeriesWindow::tr("1 Lauf") : SeriesWindow::tr("%1 Läufe").arg(n); }
 
-// Where the window's place is kept between starts: its position, and its
-// size at zoom 1.
-const QString PlaceKey = QStringLiteral("SeriesWindow/Geometry");
+// A table whose cursor moves without choosing: the arrow keys alone only
+// read the rows (as a screen reader user does), and the chart keeps all
+// runs; Shift or Ctrl with them, Space and clicks choose.
+class ChoiceTable : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (event && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const bool shift = key->modifiers() & Qt::ShiftModifier;
+            switch (key->key()) {
+            case Qt::Key_Space:
+                // Space alone adds the row, as Ctrl+Space toggles it.
+                if (!(key->modifiers() & Qt::ControlModifier))
+                    return QItemSelectionModel::Select | QItemSelectionModel::Rows;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                if (!shift) return QItemSelectionModel::NoUpdate;
+                break;
+            default: break;
+            }
+        }
+        return QTableView::selectionCommand(index, event);
+    }
+};
+
+// The particles' names in the plural, as the page's choice has them.
+QString Particles(bool helium) { return helium ? SeriesWindow::tr("Helium-Kerne") : SeriesWindow::tr("Protonen"); }
+
+// The settings that are not on an axis of the chart and differ between the
+// runs of one fitted line ("B", "U und f").
+QString Differing(const std::vector<const RunRecord*>& runs, int xc, int yc) {
+    const auto onAxis = [xc, yc](std::initializer_list<int> columns) {
+        return std::find(columns.begin(), columns.end(), xc) != columns.end() ||
+               std::find(columns.begin(), columns.end(), yc) != columns.end();
+    };
+    const auto differs = [&runs](auto get) {
+        for (const RunRecord* r : runs)
+            if (get(*r) != get(*runs.front())) return true;
+        return false;
+    };
+    QStringList names;
+    if (!onAxis({Series::Voltage, Series::InverseVoltage, Series::ChargeTimesVoltage, Series::VoltageTimesPassages}) &&
+        differs([](const RunRecord& r) { return r.Voltage; }))
+        names << QStringLiteral("U");
+    if (!onAxis({Series::Field, Series::InverseField, Series::ResonanceFrequency, Series::RimEnergy}) &&
+        differs([](const RunRecord& r) { return r.FieldPosition; }))
+        names << QStringLiteral("B");
+    if (differs([](const RunRecord& r) { return r.FieldSign; })) names << SeriesWindow::tr("die Feldrichtung");
+    if (!onAxis({Series::Frequency}) && differs([](const RunRecord& r) { return r.FrequencyPosition; }))
+        names << QStringLiteral("f");
+    if (names.size() <= 1) return names.join(QString());
+    const QString last = names.takeLast();
+    //: The last of several settings: "U, B und f".
+    return SeriesWindow::tr("%1 und %2").arg(names.join(QStringLiteral(", ")), last);
+}
+
+// Five rows of the lesson and the chart's least size, at zoom 1.
+constexpr int ShownRows = 5;
+constexpr QSize LeastChart(240, 160);
 
 QMargins MarginsOf(const QWidget* window) {
     const QRect client = window->geometry(), frame = window->frameGeometry();
@@ -110,8 +182,8 @@ QSize ScaledSize(QSize size, double by) {
 
 }  // namespace
 
-QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& page, QSize minimum, QSize preferred,
-                      const QMargins& frame) {
+QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& page, int controlsLeft, QSize minimum,
+                      QSize preferred, const QMargins& frame) {
     const QSize least = minimum.grownBy(frame);
     const QSize wanted = preferred.expandedTo(minimum).grownBy(frame);
     // The part of the main window that is on the screen.
@@ -123,12 +195,20 @@ QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& 
     QRect placed;
     for (const QRect& band : {right, left})
         if (!placed.isValid() && band.width() >= least.width() && band.height() >= least.height()) placed = band;
+    // Else over the orbit view and the trace, left of the controls, as high
+    // as the main window.
+    const QRect pictures(area.topLeft(), QPoint(controlsLeft - 1, area.bottom()));
     if (placed.isValid()) {
         // Next to the page, level with its top.
         const QSize size = wanted.boundedTo(placed.size());
         const int x = placed == right ? placed.left() : placed.right() + 1 - size.width();
         const int y = std::clamp(page.top(), placed.top(), placed.bottom() + 1 - size.height());
         placed = QRect(QPoint(x, y), size);
+    } else if (pictures.width() >= least.width() && pictures.height() >= least.height()) {
+        // At the main window's left edge, level with the page's top.
+        const QSize size = wanted.boundedTo(pictures.size());
+        const int y = std::clamp(page.top(), pictures.top(), pictures.bottom() + 1 - size.height());
+        placed = QRect(QPoint(pictures.left(), y), size);
     } else {
         // Over the lower part, centred under the page.
         const int width = std::max(least.width(), std::min(wanted.width(), area.width()));
@@ -154,7 +234,7 @@ SeriesWindow::SeriesWindow(TForm1& form)
 
     Sorted = new Series::SortModel(this);
     Sorted->setSourceModel(&form_.Runs);
-    Table = new QTableView(this);
+    Table = new ChoiceTable(this);
     Table->setModel(Sorted);
     Table->setAccessibleName(tr("Tabelle der Läufe"));
     //: Alt+O is the key of "S&ortieren nach:".
@@ -261,42 +341,96 @@ SeriesWindow::SeriesWindow(TForm1& form)
     curveLabel->setBuddy(CurveKind);
     CurvesButton = button(tr("Verläufe zei&chnen"), tr("Verläufe zeichnen"), &SeriesWindow::PlotCurves);
     Chart = new SeriesChart(this);
+    // Copied or saved as a picture, as the page's diagrams are.
+    Chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Chart, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        form_.Export->PictureMenu([this] { return Chart->Picture(zoom_); }, tr("Zyklotron-Messreihe.png"), Chart)
+            ->popup(Chart->mapToGlobal(at));
+    });
+    Topic = new QLineEdit(this);
+    //: The title line of the printed page, typed by the teacher.
+    Topic->setAccessibleName(tr("Thema"));
+    Topic->setAccessibleDescription(tr("Die erste Zeile der gedruckten Seite"));
+    Topic->setPlaceholderText(tr("Titel der gedruckten Seite"));
+    auto* topicLabel = new QLabel(tr("&Thema:"), this);
+    topicLabel->setBuddy(Topic);
 
-    // Three rows of controls, none wider than a small screen holds: sorting
-    // and undoable changes over the table; files and the curves under it;
-    // then the plot of one column over another.
+    // Rows of controls none wider than the band beside a small screen's
+    // page controls holds: sorting and undoable changes over the table,
+    // files and the printed page under it; the chart's choices over the
+    // chart. Table and chart share the height through a splitter.
     auto* layout = new QVBoxLayout(this);
-    const auto addRow = [layout](std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
+    Split = new QSplitter(Qt::Vertical, this);
+    Split->setChildrenCollapsible(false);
+    auto* upper = new QWidget(Split);
+    auto* lower = new QWidget(Split);
+    auto* upperLayout = new QVBoxLayout(upper);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    const auto addRow = [](QVBoxLayout* to, std::initializer_list<QWidget*> widgets, QWidget* stretching = nullptr) {
         auto* row = new QHBoxLayout;
-        for (QWidget* w : left)
-            if (w) row->addWidget(w);
-        row->addStretch();
-        for (QWidget* w : right) row->addWidget(w);
-        layout->addLayout(row);
+        for (QWidget* w : widgets)
+            if (w) {
+                w->setParent(to->parentWidget());
+                row->addWidget(w, w == stretching ? 1 : 0);
+            }
+        if (!stretching) row->addStretch();
+        to->addLayout(row);
     };
     layout->addWidget(Note);
-    addRow({sortLabel, SortColumn, SortOrder}, {DeleteButton, ClearButton, UndoButton});
-    layout->addWidget(Table, 1);
-    addRow({CopyButton, SaveButton, OpenButton, PdfButton, PrintButton}, {curveLabel, CurveKind, CurvesButton});
-    addRow({xLabel, XAxis, yLabel, YAxis, FitLine, IncludeButton, PlotButton}, {});
-    layout->addWidget(FitResult);
-    layout->addWidget(Chart, 2);
+    addRow(upperLayout, {sortLabel, SortColumn, SortOrder});
+    addRow(upperLayout, {DeleteButton, ClearButton, UndoButton});
+    Table->setParent(upper);
+    upperLayout->addWidget(Table, 1);
+    addRow(upperLayout, {CopyButton, SaveButton, OpenButton});
+    addRow(upperLayout, {topicLabel, Topic, PdfButton, PrintButton}, Topic);
+    addRow(lowerLayout, {xLabel, XAxis, yLabel, YAxis});
+    addRow(lowerLayout, {FitLine, IncludeButton, PlotButton});
+    FitResult->setParent(lower);
+    lowerLayout->addWidget(FitResult);
+    addRow(lowerLayout, {curveLabel, CurveKind, CurvesButton});
+    Chart->setParent(lower);
+    lowerLayout->addWidget(Chart, 1);
+    Split->setStretchFactor(0, 2);
+    Split->setStretchFactor(1, 3);
+    layout->addWidget(Split, 1);
     // Tab goes through the controls as they are seen, row by row.
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{SortColumn, SortOrder, DeleteButton, ClearButton, UndoButton,
-                                                      Table, CopyButton, SaveButton, OpenButton, PdfButton,
-                                                      PrintButton, CurveKind, CurvesButton, XAxis, YAxis, FitLine,
-                                                      IncludeButton, PlotButton, FitResult, Chart}) {
+                                                      Table, CopyButton, SaveButton, OpenButton, Topic, PdfButton,
+                                                      PrintButton, XAxis, YAxis, FitLine, IncludeButton, PlotButton,
+                                                      FitResult, CurveKind, CurvesButton, Chart}) {
         if (!w) continue;
         if (previous) setTabOrder(previous, w);
         previous = w;
     }
 
-    // A changed choice draws again what is shown.
-    connect(XAxis, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
-    connect(YAxis, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
-    connect(FitLine, &QCheckBox::toggled, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
-    connect(CurveKind, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Curves) PlotCurves(); });
+    RestoreChoices();
+    // A changed choice is kept, and draws its chart.
+    connect(SortColumn, &QComboBox::currentIndexChanged, this, [this](int c) { Keep(SeriesSettings::SortColumn, c); });
+    connect(SortOrder, &QComboBox::currentIndexChanged, this, [this](int o) { Keep(SeriesSettings::SortOrder, o); });
+    connect(Table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int c, Qt::SortOrder o) {
+        Keep(SeriesSettings::SortColumn, c);
+        Keep(SeriesSettings::SortOrder, o == Qt::DescendingOrder ? 1 : 0);
+    });
+    connect(XAxis, &QComboBox::currentIndexChanged, this, [this] {
+        Keep(SeriesSettings::XAxis, XAxis->currentData());
+        Plot();
+    });
+    connect(YAxis, &QComboBox::currentIndexChanged, this, [this] {
+        Keep(SeriesSettings::YAxis, YAxis->currentData());
+        Plot();
+    });
+    connect(FitLine, &QCheckBox::toggled, this, [this](bool on) {
+        Keep(SeriesSettings::FitLine, on);
+        Plot();
+    });
+    connect(CurveKind, &QComboBox::currentIndexChanged, this, [this](int kind) {
+        Keep(SeriesSettings::CurveKind, kind);
+        PlotCurves();
+    });
+    connect(Topic, &QLineEdit::editingFinished, this, [this] { Keep(SeriesSettings::Topic, Topic->text()); });
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Redraw(); });
     // The runs changed: the chart follows, the table has its rows already.
     connect(&form_.Runs, &Series::SeriesModel::Changed, this, [this] {
@@ -321,10 +455,16 @@ SeriesWindow::SeriesWindow(TForm1& form)
     DescribeFitResult();
 
     if (!form_.SettingsFile.isEmpty()) {
-        const QRect place = QSettings(form_.SettingsFile, QSettings::IniFormat).value(PlaceKey).toRect();
+        const QSettings settings(form_.SettingsFile, QSettings::IniFormat);
+        const QRect place = settings.value(SeriesSettings::Geometry).toRect();
         if (place.isValid()) place_ = place;
+        placeScreen_ = settings.value(SeriesSettings::Screen).toRect();
+        placeZoom_ = settings.value(SeriesSettings::Zoom, 0.0).toDouble();
+        Split->restoreState(settings.value(SeriesSettings::Splitter).toByteArray());
     }
     SetZoom(form_.Scaler->Scale());
+    // Drawn from the start: the runs there are, as the last choice showed them.
+    Redraw();
     connect(form_.Scaler, &PageScaler::ScaleChanged, this, &SeriesWindow::SetZoom);
     Toolkit::KeepOnScreen(this);
 }
@@ -369,7 +509,16 @@ void SeriesWindow::SetZoom(double zoom) {
     }
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + Zoom::Scaled(8, zoom));
     Table->resizeColumnsToContents();
-    // The window's minimum at the new zoom now, not when the layout gets to it.
+    // The lesson's first rows always in view, and a chart large enough to read.
+    const int frame = 2 * Table->frameWidth();
+    Table->setMinimumHeight(Table->horizontalHeader()->sizeHint().height() +
+                            ShownRows * Table->verticalHeader()->defaultSectionSize() +
+                            Table->horizontalScrollBar()->sizeHint().height() + frame);
+    Chart->setMinimumSize(ScaledSize(LeastChart, zoom));
+    // The window's minimum at the new zoom now, not when the layout gets to
+    // it: the splitter's panes first, whose minimums make the splitter's.
+    for (int pane = 0; pane < Split->count(); ++pane) Split->widget(pane)->layout()->activate();
+    layout()->invalidate();
     layout()->activate();
     if (!isVisible() || zoom == was || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
     // Its size grows and shrinks with its contents, and it stays whole on the screen.
@@ -398,20 +547,31 @@ QMargins SeriesWindow::FrameMargins() const {
 }
 
 void SeriesWindow::Place() {
+    const QScreen* screen = form_.screen();
     if (place_) {
         // Where it was, at its size at the zoom now, brought back onto the
-        // screen if that has changed.
+        // screen if that has changed; and where the screen, its size or the
+        // zoom has changed, not over the buttons of a run.
         SetPlace(QRect(place_->topLeft(), ScaledSize(place_->size(), zoom_)), place_->size());
-        return;
+        const bool same = screen && placeScreen_ == screen->availableGeometry() && placeZoom_ == zoom_;
+        if (same || !frameGeometry().intersects(RunButtons())) return;
     }
-    const QScreen* screen = form_.screen();
     if (!screen) return;
     const QWidget* view = form_.Scroller->viewport();
     const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
     const QRect page = QRect(form_.Page->mapToGlobal(QPoint(0, 0)), form_.Page->size()).intersected(shown);
-    const QRect r = SeriesPlacement(screen->availableGeometry(), form_.geometry(), page, minimumSizeHint(),
+    const int controls = form_.Panel1->mapToGlobal(QPoint(0, 0)).x();
+    const QRect r = SeriesPlacement(screen->availableGeometry(), form_.geometry(), page, controls, minimumSizeHint(),
                                     ScaledSize(PreferredSize, zoom_), FrameMargins());
     SetPlace(r, ScaledSize(r.size(), 1 / zoom_));
+}
+
+QRect SeriesWindow::RunButtons() const {
+    QRect buttons;
+    for (const QWidget* b : {static_cast<QWidget*>(form_.Button6), static_cast<QWidget*>(form_.Button14),
+                             static_cast<QWidget*>(form_.Button7)})
+        buttons |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    return buttons;
 }
 
 void SeriesWindow::Present() {
@@ -427,7 +587,36 @@ void SeriesWindow::RememberPlace() {
         place_ = QRect(normalGeometry().topLeft(), ScaledSize(normalGeometry().size(), 1 / zoom_));
     else
         place_ = QRect(geometry().topLeft(), Unzoomed());
-    if (!form_.SettingsFile.isEmpty()) QSettings(form_.SettingsFile, QSettings::IniFormat).setValue(PlaceKey, *place_);
+    if (const QScreen* screen = form_.screen()) placeScreen_ = screen->availableGeometry();
+    placeZoom_ = zoom_;
+    Keep(SeriesSettings::Geometry, *place_);
+    Keep(SeriesSettings::Screen, placeScreen_);
+    Keep(SeriesSettings::Zoom, placeZoom_);
+    Keep(SeriesSettings::Splitter, Split->saveState());
+    Keep(SeriesSettings::Topic, Topic->text());
+}
+
+void SeriesWindow::Keep(const QString& key, const QVariant& value) const {
+    if (!form_.SettingsFile.isEmpty()) QSettings(form_.SettingsFile, QSettings::IniFormat).setValue(key, value);
+}
+
+void SeriesWindow::RestoreChoices() {
+    if (form_.SettingsFile.isEmpty()) return;
+    const QSettings kept(form_.SettingsFile, QSettings::IniFormat);
+    namespace K = SeriesSettings;
+    const auto choose = [&kept](QComboBox* box, const QString& key, int fallback, bool byData) {
+        const int value = kept.value(key, fallback).toInt();
+        const int index = byData ? box->findData(value) : value;
+        if (index >= 0 && index < box->count()) box->setCurrentIndex(index);
+    };
+    choose(SortColumn, K::SortColumn, K::DefaultSortColumn, false);
+    choose(SortOrder, K::SortOrder, K::DefaultSortOrder, false);
+    choose(XAxis, K::XAxis, K::DefaultXAxis, true);
+    choose(YAxis, K::YAxis, K::DefaultYAxis, true);
+    choose(CurveKind, K::CurveKind, K::DefaultCurveKind, false);
+    FitLine->setChecked(kept.value(K::FitLine, K::DefaultFitLine).toBool());
+    Topic->setText(kept.value(K::Topic).toString());
+    drawn_ = kept.value(K::Shows, K::DefaultShows).toInt() == 1 ? Drawn::Curves : Drawn::Plot;
 }
 
 void SeriesWindow::UpdateNote() {
@@ -518,7 +707,10 @@ void SeriesWindow::ReplaceRuns(std::vector<RunRecord> runs, const QString& what)
 }
 
 void SeriesWindow::DeleteChosen() {
-    const std::vector<std::uint64_t> ids = ChosenIds();
+    std::vector<std::uint64_t> ids = ChosenIds();
+    // Read with the arrow keys and nothing chosen: the row under the cursor.
+    if (ids.empty() && Table->hasFocus() && Table->currentIndex().isValid())
+        ids.push_back(Table->currentIndex().data(Series::SeriesModel::IdRole).toULongLong());
     if (ids.empty()) return;
     auto removed = std::make_shared<std::vector<Series::SeriesModel::Removed>>();
     Undo->push(new Step(
@@ -564,58 +756,119 @@ void SeriesWindow::Redraw() {
     if (drawn_ == Drawn::Curves) PlotCurves();
 }
 
-void SeriesWindow::Plot() {
-    drawn_ = Drawn::Plot;
+void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<Series::Line>& first) const {
     const int xc = XAxis->currentData().toInt(), yc = YAxis->currentData().toInt();
-    std::vector<QPointF> points;
-    std::vector<double> xs, ys;
-    int leftOut = 0;
+    first.reset();
+    fitText.clear();
+    if (form_.Runs.Runs().empty()) {
+        chart.ShowMessage(tr("Noch keine Läufe: Das Diagramm zeigt die Läufe, sobald der erste den Rand erreicht hat."));
+        return;
+    }
+    const std::vector<std::uint64_t> ids = ChosenIds();
+    // One set of points, and one line, per particle.
+    struct Group {
+        std::vector<QPointF> in, out;
+        std::vector<double> xs, ys;
+        std::vector<const RunRecord*> fitted;
+    } groups[2];
+    int changed = 0;
+    const bool fitting = FitLine->isChecked();
     for (const RunRecord* r : Chosen()) {
         const std::optional<double> x = Series::Value(*r, xc), y = Series::Value(*r, yc);
         if (!x || !y) continue;
-        points.emplace_back(*x, *y);
+        Group& g = groups[r->Helium ? 1 : 0];
         // A run whose settings changed during it belongs to none of them.
-        if (!r->InFit()) {
-            ++leftOut;
+        if (fitting && !r->InFit()) {
+            ++changed;
+            g.out.emplace_back(*x, *y);
             continue;
         }
-        xs.push_back(*x);
-        ys.push_back(*y);
+        g.in.emplace_back(*x, *y);
+        g.xs.push_back(*x);
+        g.ys.push_back(*y);
+        g.fitted.push_back(r);
     }
-    LastFit.reset();
-    // The field's text, and the chart's words for the line or for its lack.
-    QString fitText, chartFit;
-    if (FitLine->isChecked()) {
-        LastFit = Series::Fit(xs, ys);
-        // The runs left out follow the line or why there is none.
-        const auto withLeftOut = [leftOut](const QString& text) {
-            return leftOut > 0 ? tr("%1 (ohne %2 mit während des Laufs veränderten Einstellungen)")
-                                     .arg(text, RunsText(leftOut))
-                               : text;
-        };
-        fitText = withLeftOut(
-            LastFit ? Series::FitText(*LastFit, yc, xc)
-                    : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
-        chartFit = LastFit ? fitText
-                           : withLeftOut(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
-                                            "x-Werten"));
+    const bool both = !(groups[0].in.empty() && groups[0].out.empty()) && !(groups[1].in.empty() && groups[1].out.empty());
+    std::optional<Series::Line> lines[2];
+    if (fitting)
+        for (int h : {0, 1}) lines[h] = Series::Fit(groups[h].xs, groups[h].ys);
+    const bool anyLine = lines[0] || lines[1];
+    first = lines[0] ? lines[0] : lines[1];
+
+    std::vector<SeriesChart::PointSet> sets;
+    QStringList lineTexts;
+    int lineless = 0;  // runs of a particle without a line beside another's
+    for (int h : {0, 1}) {
+        Group& g = groups[h];
+        if (g.in.empty() && g.out.empty()) continue;
+        SeriesChart::PointSet set;
+        // One kind of run alone is named as before: "Läufe".
+        set.Name = both ? Particles(h == 1) : tr("Läufe");
+        set.Color = SeriesChart::Color(h == 1 ? 2 : 0);
+        set.Hollow = std::move(g.out);
+        if (lines[h]) {
+            set.Fit = SeriesChart::Line{lines[h]->Intercept, lines[h]->Slope};
+            // The line in its particle's colour; of one kind alone, as before.
+            if (both) set.FitColor = set.Color;
+            else set.FitColor = SeriesChart::Color(1);
+            set.FitName = both ? tr("Gerade %1").arg(Particles(h == 1)) : tr("Ausgleichsgerade");
+            QString text = Series::FitText(*lines[h], yc, xc);
+            if (both) text = tr("%1: %2").arg(Particles(h == 1), text);
+            const QString differing = Differing(g.fitted, xc, yc);
+            //: Settings off the axes that differ between the runs of one line: "auch B verschieden".
+            if (!differing.isEmpty()) text = tr("%1, auch %2 verschieden").arg(text, differing);
+            lineTexts << text;
+            set.Points = std::move(g.in);
+        } else if (anyLine) {
+            lineless += int(g.in.size());
+            set.Hollow.insert(set.Hollow.end(), g.in.begin(), g.in.end());
+        } else {
+            set.Points = std::move(g.in);
+        }
+        sets.push_back(std::move(set));
     }
+
+    // What the line leaves out, and over which runs it goes.
+    QStringList notes;
+    if (!ids.empty())
+        notes << (ids.size() == 1 ? tr("über 1 gewählten Lauf") : tr("über %1 gewählte Läufe").arg(ids.size()));
+    if (changed > 0) notes << tr("ohne %1 mit während des Laufs veränderten Einstellungen").arg(RunsText(changed));
+    if (lineless > 0)
+        //: Runs of a particle too few for a line of their own, beside another particle's line.
+        notes << tr("ohne %1 eines Teilchens ohne eigene Gerade").arg(RunsText(lineless));
+    const auto withNotes = [&notes](const QString& text) {
+        return notes.isEmpty() ? text : tr("%1 (%2)").arg(text, notes.join(QStringLiteral(", ")));
+    };
+    QString chartFit;
+    if (fitting) {
+        fitText = withNotes(anyLine ? lineTexts.join(QStringLiteral("; "))
+                                    : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
+        chartFit = anyLine ? fitText
+                           : withNotes(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
+                                          "x-Werten"));
+    } else if (!ids.empty()) {
+        chartFit = withNotes(tr("ohne Ausgleichsgerade"));
+    }
+    //: The chart's title: y over x.
+    QString title = tr("%1 über %2").arg(Series::Title(yc), Series::Title(xc));
+    //: The chart's title when rows are chosen.
+    if (!ids.empty())
+        title = ids.size() == 1 ? tr("%1, 1 gewählter Lauf").arg(title) : tr("%1, %2 gewählte Läufe").arg(title).arg(ids.size());
+    chart.ShowPointSets(title, Series::Title(xc), Series::Title(yc), std::move(sets), chartFit);
+}
+
+void SeriesWindow::Plot() {
+    if (drawn_ != Drawn::Plot) Keep(SeriesSettings::Shows, 0);
+    drawn_ = Drawn::Plot;
+    QString fitText;
+    FillPlot(*Chart, fitText, LastFit);
     FitResult->setText(fitText);
     FitResult->setCursorPosition(0);
     DescribeFitResult();
-    std::optional<SeriesChart::Line> line;
-    if (LastFit) line = SeriesChart::Line{LastFit->Intercept, LastFit->Slope};
-    //: The chart's title: y over x.
-    Chart->ShowPoints(tr("%1 über %2").arg(Series::Title(yc), Series::Title(xc)), Series::Title(xc),
-                      Series::Title(yc), std::move(points), line, chartFit, tr("Läufe"));
 }
 
-void SeriesWindow::PlotCurves() {
-    drawn_ = Drawn::Curves;
+bool SeriesWindow::FillCurves(SeriesChart& chart) const {
     const bool energy = CurveKind->currentIndex() == 1;
-    LastFit.reset();
-    FitResult->clear();
-    DescribeFitResult();
     std::vector<SeriesChart::Curve> curves;
     for (const RunRecord* r : Chosen()) {
         if (r->Samples.empty()) continue;  // read from a file: no samples
@@ -627,86 +880,63 @@ void SeriesWindow::PlotCurves() {
         curves.push_back(std::move(curve));
     }
     if (curves.empty() && !form_.Runs.Runs().empty()) {
-        Chart->ShowMessage(tr("Keine Verläufe: Läufe aus einer Datei haben keine Messwerte über der Zeit. Verläufe gibt "
-                              "es für die Läufe, die seit dem Start des Programms gemessen wurden."));
-        return;
+        chart.ShowMessage(tr("Keine Verläufe: Läufe aus einer Datei haben keine Messwerte über der Zeit. Verläufe gibt "
+                             "es für die Läufe, die seit dem Start des Programms gemessen wurden."));
+        return false;
     }
+    const bool any = !curves.empty();
     const QString yUnit = energy ? QStringLiteral("keV") : QString::fromUtf8("10⁶ m/s");
-    Chart->ShowCurves(energy ? tr("Kinetische Energie über der Zeit") : tr("Geschwindigkeit über der Zeit"),
-                      Series::WithUnit(QStringLiteral("t"), QString::fromUtf8("µs")),
-                      Series::WithUnit(energy ? QStringLiteral("E") : QStringLiteral("v"), yUnit),
-                      QString::fromUtf8("µs"), yUnit, std::move(curves));
+    chart.ShowCurves(energy ? tr("Kinetische Energie über der Zeit") : tr("Geschwindigkeit über der Zeit"),
+                     Series::WithUnit(QStringLiteral("t"), QString::fromUtf8("µs")),
+                     Series::WithUnit(energy ? QStringLiteral("E") : QStringLiteral("v"), yUnit),
+                     QString::fromUtf8("µs"), yUnit, std::move(curves));
+    return any;
+}
+
+void SeriesWindow::PlotCurves() {
+    if (drawn_ != Drawn::Curves) Keep(SeriesSettings::Shows, 1);
+    drawn_ = Drawn::Curves;
+    LastFit.reset();
+    FitResult->clear();
+    DescribeFitResult();
+    FillCurves(*Chart);
 }
 
 void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
     const std::vector<const RunRecord*> runs = Shown();
-    QFont font(QStringLiteral("Liberation Sans"));
-    const double unit = page.width() / 270;  // a millimetre of the landscape page
-    font.setPixelSize(std::max(1, int(unit * 4.2)));
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    double y = page.top();
+    SeriesRecord record;
+    record.Topic = Topic->text().trimmed();
     // The month's name in the window's language.
     const QLocale locale = Language::Current() == Language::German ? QLocale(QLocale::German, QLocale::Germany)
                                                                   : QLocale(Language::Current());
     //: The date on the printed page, in QDate's format: "6. Mai 2024".
     const QString date = locale.toString(QDate::currentDate(), tr("d. MMMM yyyy"));
-    //: The printed page's first line: the date and the number of runs.
-    const QString title = tr("Messreihe des Zyklotrons, %1, %2").arg(date, RunsText(runs.size()));
-    p.drawText(QRectF(page.left(), y, page.width(), unit * 7), Qt::AlignLeft | Qt::AlignVCenter, title);
-    y += unit * 9;
-
-    // The table in the upper half: titles on two lines (name, unit), the
-    // text as small as the rows and the page's width need.
-    const auto header = [](int c) {
+    //: The printed page's line under the topic: the date and the number of runs.
+    record.Heading = tr("Messreihe des Zyklotrons, %1, %2").arg(date, RunsText(runs.size()));
+    for (int c = 0; c < Series::ColumnCount; ++c) {
         const QString unit = Series::Unit(c);
-        return unit.isEmpty() ? Series::Name(c) : Series::Name(c) + '\n' + unit;
-    };
-    const double tableHeight = page.height() * 0.45;
-    double rowHeight = std::min(unit * 5, tableHeight / double(runs.size() + 2));
-    std::vector<double> widths(Series::ColumnCount);
-    for (int pass = 0; pass < 2; ++pass) {
-        font.setPixelSize(std::max(1, int(rowHeight * 0.75)));
-        const QFontMetricsF metrics(font);
-        double total = 0;
-        for (int c = 0; c < Series::ColumnCount; ++c) {
-            widths[c] = 0;
-            for (const QString& line : header(c).split('\n')) widths[c] = std::max(widths[c], metrics.horizontalAdvance(line));
-            for (const RunRecord* r : runs) widths[c] = std::max(widths[c], metrics.horizontalAdvance(Series::Text(*r, c)));
-            total += widths[c] + unit * 1.5;
-        }
-        if (total <= page.width()) break;
-        rowHeight *= page.width() / total;  // smaller text rather than cut cells
+        record.Titles << (unit.isEmpty() ? Series::Name(c) : Series::Name(c) + '\n' + unit);
+        record.Numeric.push_back(Series::IsNumeric(c));
     }
-    const double gap = unit * 1.5;
-    const auto row = [&](const std::function<QString(int)>& cell, bool bold, double height) {
-        double x = page.left();
-        QFont f = font;
-        f.setBold(bold);
-        p.setFont(f);
-        for (int c = 0; c < Series::ColumnCount; ++c) {
-            const Qt::Alignment align = Series::IsNumeric(c) ? Qt::AlignRight : Qt::AlignLeft;
-            p.drawText(QRectF(x, y, widths[c], height), align | Qt::AlignVCenter, cell(c));
-            x += widths[c] + gap;
-        }
-        y += height;
-    };
-    row(header, true, rowHeight * 2);
-    p.setPen(QPen(Qt::black, std::max(1.0, unit * 0.2)));
-    p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
-    for (const RunRecord* r : runs) row([r](int c) { return Series::Text(*r, c); }, false, rowHeight);
-
-    y += unit * 3;
-    if (!FitResult->text().isEmpty()) {
-        QFont f = font;
-        f.setPixelSize(std::max(1, int(unit * 3.5)));
-        p.setFont(f);
-        p.drawText(QRectF(page.left(), y, page.width(), unit * 6), Qt::AlignLeft | Qt::AlignVCenter,
-                   tr("Ausgleichsgerade: %1").arg(FitResult->text()));
-        y += unit * 7;
+    for (const RunRecord* r : runs) {
+        QStringList row;
+        for (int c = 0; c < Series::ColumnCount; ++c) row << Series::Text(*r, c);
+        record.Rows.push_back(row);
     }
-    Chart->Render(p, QRectF(page.left(), y, page.width(), page.bottom() - y));
+    // The charts drawn afresh for the page, whichever the window shows: at
+    // the program's own font, which the page sets to its size.
+    SeriesChart fitChart, curvesChart;
+    fitChart.setFont(QApplication::font());
+    curvesChart.setFont(QApplication::font());
+    QString fitText;
+    std::optional<Series::Line> first;
+    FillPlot(fitChart, fitText, first);
+    if (!fitText.isEmpty()) record.FitText = tr("Ausgleichsgerade: %1").arg(fitText);
+    record.FitChart = &fitChart;
+    const bool curves = std::any_of(runs.begin(), runs.end(), [](const RunRecord* r) { return !r->Samples.empty(); });
+    if (curves && FillCurves(curvesChart)) record.CurvesChart = &curvesChart;
+    const SeriesRecordPage layout(record, page, p.device());
+    layout.Paint(p);
 }
 
 bool SeriesWindow::WritePdf(QIODevice& out) const {

@@ -12,6 +12,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QVariant>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QCheckBox;
+class QSplitter;
 class QComboBox;
 class QIODevice;
 class QLabel;
@@ -32,12 +34,14 @@ class TForm1;
 
 // Where the series window opens: beside the page, in the band right of it
 // in the main window or else the one left of it, when one takes the window's
-// minimum size, else over the main window's lower part; always whole on the
-// screen's `available` area with its frame. `window` is the main window's
-// client rectangle and `page` the page's part of it on the screen; `minimum`
-// and `preferred` are client sizes. Gives the client geometry.
-QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& page, QSize minimum, QSize preferred,
-                      const QMargins& frame);
+// minimum size; else over the page's pictures left of its controls (which
+// begin at `controlsLeft` on the screen) when that band takes it; else over
+// the main window's lower part; always whole on the screen's `available`
+// area with its frame. `window` is the main window's client rectangle and
+// `page` the page's part of it on the screen; `minimum` and `preferred` are
+// client sizes. Gives the client geometry.
+QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& page, int controlsLeft, QSize minimum,
+                      QSize preferred, const QMargins& frame);
 
 class SeriesWindow : public QWidget {
     Q_OBJECT
@@ -57,7 +61,9 @@ public:
     double ZoomFactor() const { return zoom_; }
 
     // The runs in the table's order (as sorted), and the chosen ones: the
-    // selected rows, or every row when none is selected.
+    // selected rows, or every row when none is selected. Moving through the
+    // table with the arrow keys alone selects nothing; Shift or Ctrl with
+    // them, Space and clicks do.
     std::vector<const RunRecord*> Shown() const;
     std::vector<const RunRecord*> Chosen() const;
 
@@ -79,7 +85,8 @@ public:
     void Plot();
     // The chosen runs' v(t) or E(t) curves.
     void PlotCurves();
-    // One A4 page: date, table, chart and fit.
+    // One A4 page: the topic, the date, the table, the fit, its chart and
+    // the curves' chart.
     void SavePdf();
     bool SavePdfTo(const QString& path);
     void Print();
@@ -89,6 +96,7 @@ public:
     QLabel* Note = nullptr;
     QTableView* Table = nullptr;
     Series::SortModel* Sorted = nullptr;
+    QLineEdit* Topic = nullptr;  // the printed page's title line
     QComboBox* SortColumn = nullptr;
     QComboBox* SortOrder = nullptr;
     QPushButton* CopyButton = nullptr;
@@ -110,9 +118,14 @@ public:
     QComboBox* CurveKind = nullptr;
     QPushButton* CurvesButton = nullptr;
     SeriesChart* Chart = nullptr;
+    QSplitter* Split = nullptr;  // the table's part above, the chart's below
     QUndoStack* Undo = nullptr;
-    // The line of the last plot, when it has one.
+    // The line of the last plot, when it has one (the first particle's of
+    // several).
     std::optional<Series::Line> LastFit;
+    // The page's START, Pause and Löschen on the screen, which the window
+    // is not put over when it comes back to a changed screen.
+    QRect RunButtons() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -121,6 +134,13 @@ protected:
 private:
     enum class Drawn { Nothing, Plot, Curves };
     void Redraw();
+    // The chart of the fitted lines, or of the curves, into any chart; the
+    // fit's text and first line for the field. False: nothing to draw.
+    void FillPlot(SeriesChart& chart, QString& fitText, std::optional<Series::Line>& first) const;
+    bool FillCurves(SeriesChart& chart) const;
+    // Keeps a choice for the next start.
+    void Keep(const QString& key, const QVariant& value) const;
+    void RestoreChoices();
     void UpdateNote();
     void DescribeFitResult();
     // Replaces the series, undoably; `what` names the step ("Öffnen").
@@ -138,10 +158,13 @@ private:
     void RememberPlace();
 
     TForm1& form_;
-    Drawn drawn_ = Drawn::Nothing;
+    Drawn drawn_ = Drawn::Plot;
     double zoom_ = 1;
-    // Where the window was last, with its size at zoom 1.
+    // Where the window was last, with its size at zoom 1, and the screen's
+    // available area and the page's zoom then.
     std::optional<QRect> place_;
+    QRect placeScreen_;
+    double placeZoom_ = 0;
     // The size last given to the window, and that size at zoom 1.
     QSize given_, unzoomed_;
 };

@@ -75,6 +75,18 @@ SeriesChart::Axis MakeAxis(Range r) {
     return axis;
 }
 
+// A hollow point's ring, wide enough to tell from a filled point's edge.
+double RingWidth(double pen) { return std::max(1.5, pen * 1.6); }
+
+// Where a set's line begins and ends: over its fitted points' x range.
+std::optional<std::pair<QPointF, QPointF>> LineEnds(const SeriesChart::PointSet& set) {
+    if (!set.Fit || set.Points.empty()) return std::nullopt;
+    const auto [lo, hi] = std::minmax_element(set.Points.begin(), set.Points.end(),
+                                              [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    const auto at = [&](double x) { return QPointF(x, set.Fit->Intercept + set.Fit->Slope * x); };
+    return std::pair{at(lo->x()), at(hi->x())};
+}
+
 QString WithUnit(double v, const QString& unit) {
     const QString number = Numbers::FormatSignificant(v, 3);
     return unit.isEmpty() ? number : number + u' ' + unit;
@@ -86,7 +98,7 @@ struct SeriesChart::Layout {
     struct Entry {
         QString Name;  // elided to the legend's width
         QColor Color;
-        enum { Marker, Stroke, None } Swatch;
+        enum { Marker, Ring, Stroke, None } Swatch;
     };
 
     QSizeF Size;
@@ -129,16 +141,34 @@ QColor SeriesChart::Color(int index) {
 void SeriesChart::ShowPoints(const QString& title, const QString& xTitle, const QString& yTitle,
                              std::vector<QPointF> points, std::optional<Line> fit, const QString& fitText,
                              const QString& pointsName) {
+    PointSet set;
+    set.Name = pointsName.isEmpty() ? tr("Messpunkte") : pointsName;
+    set.Color = Color(0);
+    set.Points = std::move(points);
+    set.Fit = fit;
+    set.FitColor = Color(1);
+    set.FitName = tr("Ausgleichsgerade");
+    std::vector<PointSet> sets;
+    sets.push_back(std::move(set));
+    ShowPointSets(title, xTitle, yTitle, std::move(sets), fitText);
+}
+
+void SeriesChart::ShowPointSets(const QString& title, const QString& xTitle, const QString& yTitle,
+                                std::vector<PointSet> sets, const QString& fitText) {
     kind_ = Kind::Points;
     title_ = title;
     xTitle_ = xTitle;
     yTitle_ = yTitle;
-    std::erase_if(points, [](QPointF p) { return !Finite(p); });
-    points_ = std::move(points);
-    if (fit && !(std::isfinite(fit->Intercept) && std::isfinite(fit->Slope))) fit.reset();
-    fit_ = fit;
+    for (PointSet& set : sets) {
+        std::erase_if(set.Points, [](QPointF p) { return !Finite(p); });
+        std::erase_if(set.Hollow, [](QPointF p) { return !Finite(p); });
+        // A line is drawn over its own points' x range: without them there is none.
+        if (set.Fit && (!(std::isfinite(set.Fit->Intercept) && std::isfinite(set.Fit->Slope)) || set.Points.empty()))
+            set.Fit.reset();
+        if (!set.FitColor.isValid()) set.FitColor = set.Color;
+    }
+    sets_ = std::move(sets);
     fitText_ = fitText;
-    pointsName_ = pointsName.isEmpty() ? tr("Messpunkte") : pointsName;
     curves_.clear();
     text_.clear();
     Changed();
@@ -154,8 +184,7 @@ void SeriesChart::ShowCurves(const QString& title, const QString& xTitle, const 
     yUnit_ = yUnit;
     for (Curve& c : curves) std::erase_if(c.Points, [](QPointF p) { return !Finite(p); });
     curves_ = std::move(curves);
-    points_.clear();
-    fit_.reset();
+    sets_.clear();
     text_.clear();
     Changed();
 }
@@ -163,30 +192,25 @@ void SeriesChart::ShowCurves(const QString& title, const QString& xTitle, const 
 void SeriesChart::ShowMessage(const QString& text) {
     kind_ = Kind::Message;
     text_ = text;
-    points_.clear();
+    sets_.clear();
     curves_.clear();
-    fit_.reset();
     Changed();
 }
 
 void SeriesChart::Clear() {
     kind_ = Kind::Empty;
     text_.clear();
-    points_.clear();
+    sets_.clear();
     curves_.clear();
-    fit_.reset();
     Changed();
 }
 
 void SeriesChart::Changed() {
     Range xs, ys;
-    if (kind_ == Kind::Points) {
-        for (QPointF p : points_) xs.Add(p.x()), ys.Add(p.y());
-        if (fit_ && !xs.Empty()) {
-            // The line is drawn over the points' x range.
-            ys.Add(fit_->Intercept + fit_->Slope * xs.Low);
-            ys.Add(fit_->Intercept + fit_->Slope * xs.High);
-        }
+    for (const PointSet& set : sets_) {
+        for (QPointF p : set.Points) xs.Add(p.x()), ys.Add(p.y());
+        for (QPointF p : set.Hollow) xs.Add(p.x()), ys.Add(p.y());
+        if (const std::optional<std::pair<QPointF, QPointF>> ends = LineEnds(set)) ys.Add(ends->first.y()), ys.Add(ends->second.y());
     }
     for (const Curve& c : curves_)
         for (QPointF p : c.Points) xs.Add(p.x()), ys.Add(p.y());
@@ -210,13 +234,18 @@ QString SeriesChart::Description() const {
     case Kind::Message:
         return text_;
     case Kind::Points: {
-        const std::size_t n = points_.size();
+        std::size_t n = 0;
+        bool fitted = false;
+        for (const PointSet& set : sets_) {
+            n += set.Points.size() + set.Hollow.size();
+            fitted = fitted || set.Fit;
+        }
         const QString count = n == 0   ? tr("keine Messpunkte")
                               : n == 1 ? tr("1 Messpunkt")
                                        : tr("%1 Messpunkte").arg(Numbers::FormatInt(qint64(n)));
         // y over x, the points, the line: "Zeit in µs über 1/U in 1/V, 3 Messpunkte, …"
-        if (fit_ && fitText_.isEmpty()) return tr("%1 über %2, %3, mit Ausgleichsgerade").arg(yTitle_, xTitle_, count);
-        if (fit_) return tr("%1 über %2, %3, Ausgleichsgerade: %4").arg(yTitle_, xTitle_, count, fitText_);
+        if (fitted && fitText_.isEmpty()) return tr("%1 über %2, %3, mit Ausgleichsgerade").arg(yTitle_, xTitle_, count);
+        if (fitted) return tr("%1 über %2, %3, Ausgleichsgerade: %4").arg(yTitle_, xTitle_, count, fitText_);
         if (fitText_.isEmpty()) return tr("%1 über %2, %3, ohne Ausgleichsgerade").arg(yTitle_, xTitle_, count);
         //: The last part says why there is no fitted line.
         return tr("%1 über %2, %3, %4").arg(yTitle_, xTitle_, count, fitText_);
@@ -291,10 +320,15 @@ SeriesChart::Layout SeriesChart::MakeLayout(QSizeF size) const {
     // The legend's entries: the points and the line, or one per curve.
     using Entry = Layout::Entry;
     std::vector<Entry> entries;
-    if (kind_ == Kind::Points) {
-        entries.push_back({pointsName_, Color(0), Entry::Marker});
-        if (fit_) entries.push_back({tr("Ausgleichsgerade"), Color(1), Entry::Stroke});
+    bool hollow = false;
+    for (const PointSet& set : sets_) {
+        // The points' entry also where all were left out, so a colour is always named.
+        if (!set.Points.empty() || !set.Hollow.empty()) entries.push_back({set.Name, set.Color, Entry::Marker});
+        if (set.Fit) entries.push_back({set.FitName, set.FitColor, Entry::Stroke});
+        hollow = hollow || !set.Hollow.empty();
     }
+    //: In the legend: the hollow points, which the fitted line leaves out.
+    if (hollow) entries.push_back({tr("nicht in der Geraden"), TextColor, Entry::Ring});
     for (std::size_t i = 0; i < curves_.size(); ++i) entries.push_back({curves_[i].Name, Color(int(i)), Entry::Stroke});
     if (entries.empty()) return l;
 
@@ -332,18 +366,15 @@ SeriesChart::Layout SeriesChart::MakeLayout(QSizeF size) const {
             leftFree = leftFree && !leftArea.contains(p);
             rightFree = rightFree && !rightArea.contains(p);
         };
-        for (QPointF p : points_) check(p);
+        for (const PointSet& set : sets_) {
+            for (QPointF p : set.Points) check(p);
+            for (QPointF p : set.Hollow) check(p);
+            if (const std::optional<std::pair<QPointF, QPointF>> ends = LineEnds(set))
+                // Closer together than a box is wide, so no stretch of the line passes unseen.
+                for (int i = 0; i <= 256; ++i) check(ends->first + (ends->second - ends->first) * i / 256);
+        }
         for (const Curve& c : curves_)
             for (QPointF p : c.Points) check(p);
-        if (fit_ && !points_.empty()) {
-            const auto [lo, hi] = std::minmax_element(points_.begin(), points_.end(),
-                                                      [](QPointF a, QPointF b) { return a.x() < b.x(); });
-            // Closer together than a box is wide, so no stretch of the line passes unseen.
-            for (int i = 0; i <= 256; ++i) {
-                const double x = lo->x() + (hi->x() - lo->x()) * i / 256;
-                check(QPointF(x, fit_->Intercept + fit_->Slope * x));
-            }
-        }
         if (rightFree || leftFree) {
             l.Legend = rightFree ? rightBox : leftBox;
             return l;
@@ -453,17 +484,22 @@ void SeriesChart::PaintChart(QPainter& painter, const Layout& l) const {
     }
 
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (fit_ && !points_.empty()) {
-        const auto [lo, hi] = std::minmax_element(points_.begin(), points_.end(),
-                                                  [](QPointF a, QPointF b) { return a.x() < b.x(); });
-        const auto at = [&](double x) { return l.Map(QPointF(x, fit_->Intercept + fit_->Slope * x)); };
-        painter.setPen(QPen(Color(1), l.Pen * 2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(at(lo->x()), at(hi->x()));
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Color(0));
+    // The lines first, the points over them.
+    for (const PointSet& set : sets_)
+        if (const std::optional<std::pair<QPointF, QPointF>> ends = LineEnds(set)) {
+            painter.setPen(QPen(set.FitColor, l.Pen * 2, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(l.Map(ends->first), l.Map(ends->second));
+        }
     const double r = l.Marker / 2;
-    for (QPointF p : points_) painter.drawEllipse(l.Map(p), r, r);
+    for (const PointSet& set : sets_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(set.Color);
+        for (QPointF p : set.Points) painter.drawEllipse(l.Map(p), r, r);
+        // A ring on white: what the line leaves out stands apart at a glance.
+        painter.setPen(QPen(set.Color, RingWidth(l.Pen)));
+        painter.setBrush(Background);
+        for (QPointF p : set.Hollow) painter.drawEllipse(l.Map(p), r, r);
+    }
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -485,6 +521,9 @@ void SeriesChart::PaintLegend(QPainter& painter, const Layout& l) const {
             painter.setBrush(e.Color);
             painter.drawEllipse(mid, l.Marker / 2, l.Marker / 2);
             painter.setBrush(Qt::NoBrush);
+        } else if (e.Swatch == Layout::Entry::Ring) {
+            painter.setPen(QPen(e.Color, RingWidth(l.Pen)));
+            painter.drawEllipse(mid, l.Marker / 2, l.Marker / 2);
         } else if (e.Swatch == Layout::Entry::Stroke) {
             painter.setPen(QPen(e.Color, l.Pen * 2, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(mid - QPointF(swatch / 2, 0), mid + QPointF(swatch / 2, 0));
@@ -496,17 +535,27 @@ void SeriesChart::PaintLegend(QPainter& painter, const Layout& l) const {
     }
 }
 
-void SeriesChart::Render(QPainter& painter, const QRectF& target) const {
+void SeriesChart::Render(QPainter& painter, const QRectF& target, double em) const {
     // Laid out as the widget shows it, scaled to fit the target in full:
     // texts keep their size against the chart's width or height.
     const QSizeF shown = size().isEmpty() ? target.size() : QSizeF(size());
-    const double scale = std::min(target.width() / shown.width(), target.height() / shown.height());
+    const double scale = em > 0 ? em / QFontMetricsF(DrawingFont()).height()
+                                : std::min(target.width() / shown.width(), target.height() / shown.height());
     if (!(scale > 0) || !std::isfinite(scale)) return;
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
     Paint(painter, target.size() / scale);
     painter.restore();
+}
+
+QImage SeriesChart::Picture(double zoom) const {
+    const QSize designed = (QSizeF(size()) / (zoom > 0 ? zoom : 1)).toSize().expandedTo(QSize(1, 1));
+    QImage picture(designed, QImage::Format_RGB32);
+    picture.fill(Background);
+    QPainter painter(&picture);
+    Render(painter, QRectF(QPointF(0, 0), QSizeF(designed)));
+    return picture;
 }
 
 void SeriesChart::paintEvent(QPaintEvent*) {

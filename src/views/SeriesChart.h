@@ -6,6 +6,7 @@
 // window's language what it shows. All sizes follow the widget's font, so a bigger font
 // zooms the chart.
 
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -28,6 +29,16 @@ public:
         double Intercept = 0;
         double Slope = 0;
     };
+    // Points of one kind (one particle's runs) in one colour: the filled ones
+    // count for its line, the hollow ones were left out of it.
+    struct PointSet {
+        QString Name;  // in the legend
+        QColor Color;
+        std::vector<QPointF> Points, Hollow;
+        std::optional<Line> Fit;
+        QColor FitColor;  // the set's colour when not valid
+        QString FitName;  // the line's name in the legend
+    };
     // The ticks as drawn: from Low to High every Step, one label each.
     struct Axis {
         double Low = 0, High = 1, Step = 1;
@@ -45,6 +56,9 @@ public:
     // empty).
     void ShowPoints(const QString& title, const QString& xTitle, const QString& yTitle, std::vector<QPointF> points,
                     std::optional<Line> fit, const QString& fitText, const QString& pointsName = QString());
+    // The same for several sets of points, each with its own line.
+    void ShowPointSets(const QString& title, const QString& xTitle, const QString& yTitle, std::vector<PointSet> sets,
+                       const QString& fitText);
     // Curves over time (v(t) or E(t) of several runs), each in its own colour,
     // with a legend; `xUnit`/`yUnit` ("µs", "keV") are for the spoken
     // description of the curves' ends.
@@ -56,8 +70,12 @@ public:
     void Clear();
 
     // Paints the chart as shown, scaled to fit `target`, into any painter
-    // (the window puts it on a PDF page with it). No focus frame.
-    void Render(QPainter& painter, const QRectF& target) const;
+    // (the window puts it on a PDF page with it). No focus frame. With `em`,
+    // laid out afresh for the target with text lines `em` high there.
+    void Render(QPainter& painter, const QRectF& target, double em = 0) const;
+    // The chart as shown, at `zoom` 1 of the window's zoom: the size and
+    // text it has at zoom 1.
+    QImage Picture(double zoom) const;
     // What the chart shows, in words; also its accessible description.
     QString Description() const;
     // The axes of the points or curves shown; the default Axis otherwise.
@@ -89,9 +107,8 @@ private:
 
     Kind kind_ = Kind::Empty;
     QString title_, xTitle_, yTitle_, xUnit_, yUnit_, text_;
-    std::vector<QPointF> points_;
-    std::optional<Line> fit_;
-    QString fitText_, pointsName_;
+    std::vector<PointSet> sets_;
+    QString fitText_;
     std::vector<Curve> curves_;
     Axis x_, y_;
     // The chart as last painted; painted anew when the data, size, font or pixel ratio change.
