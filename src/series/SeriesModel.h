@@ -49,6 +49,19 @@ public:
     std::vector<RunRecord> Replace(std::vector<RunRecord> runs);
     // Whether changed runs count for the fitted line.
     void SetFitIncluded(const std::vector<std::uint64_t>& ids, bool included);
+    // Shows `runs` (each with its identity) in place of the runs now, by as
+    // few row changes as take it there: a run appended is one row inserted,
+    // a run read again unchanged changes nothing. A run that comes without
+    // samples keeps those it has here.
+    void Sync(std::vector<RunRecord> runs);
+    // Counts runs removed because the series was full (a change of what
+    // the window says), or forgets them (the series replaced).
+    void NoteDropped(int count) {
+        if (count <= 0) return;
+        dropped_ += count;
+        emit Changed();
+    }
+    void ForgetDropped() { dropped_ = 0; }
 
     // Runs removed because the series was full, since it was last replaced.
     int Dropped() const { return dropped_; }

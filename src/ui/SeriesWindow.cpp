@@ -415,6 +415,8 @@ void SeriesWindow::Place() {
 }
 
 void SeriesWindow::Present() {
+    // What the other windows recorded, also where the file's folder is not watched.
+    form_.Kept.Refresh();
     if (!isVisible()) Place();
     show();
     raise();
@@ -438,7 +440,7 @@ void SeriesWindow::UpdateNote() {
                                : tr("Die Messreihe fasst höchstens %1 Läufe; die %2 ältesten Läufe wurden entfernt.")
                                      .arg(Series::MaxRuns)
                                      .arg(dropped));
-    if (!form_.SeriesFileError.isEmpty()) notes << form_.SeriesFileError;
+    if (!form_.Kept.Error().isEmpty()) notes << form_.Kept.Error();
     Note->setText(notes.join(' '));
     Note->setVisible(!notes.isEmpty());
     Note->setAccessibleName(Note->text());
@@ -496,6 +498,8 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
                                 OpenTitle());
         return false;
     }
+    // Runs of their own, also when the same file is opened in another window.
+    for (RunRecord& r : *runs) r.Id = Series::NewId();
     if (ask && form_.Runs.rowCount() > 0) {
         QMessageBox question(QMessageBox::Question, OpenTitle(),
                              tr("Die %1 der Messreihe werden durch die %2 der Datei ersetzt (rückgängig mit Strg+Z). "
@@ -510,21 +514,66 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
     return true;
 }
 
+namespace {
+
+bool Holds(const std::vector<RunRecord>& runs, std::uint64_t id) {
+    return std::any_of(runs.begin(), runs.end(), [id](const RunRecord& r) { return r.Id == id; });
+}
+
+}  // namespace
+
+// Every change goes to the series as it is in the file the user's windows
+// share; undone, it takes back this window's step and leaves what the other
+// windows did since.
 void SeriesWindow::ReplaceRuns(std::vector<RunRecord> runs, const QString& what) {
-    // The runs before and after, swapped on each step.
-    auto other = std::make_shared<std::vector<RunRecord>>(std::move(runs));
-    const auto swap = [this, other] { *other = form_.Runs.Replace(std::move(*other)); };
-    Undo->push(new Step(what, swap, swap));
+    auto after = std::make_shared<const std::vector<RunRecord>>(std::move(runs));
+    auto before = std::make_shared<std::vector<RunRecord>>();
+    Undo->push(new Step(
+        what,
+        [this, after, before] {
+            form_.Runs.ForgetDropped();
+            form_.Kept.Change([after, before](std::vector<RunRecord>& runs) {
+                *before = runs;
+                runs = *after;
+            });
+        },
+        [this, after, before] {
+            form_.Runs.ForgetDropped();
+            form_.Kept.Change([after, before](std::vector<RunRecord>& runs) {
+                // The runs it replaced, then those recorded since.
+                std::vector<RunRecord> back = *before;
+                for (RunRecord& r : runs)
+                    if (!Holds(*after, r.Id) && !Holds(back, r.Id)) back.push_back(std::move(r));
+                runs = std::move(back);
+            });
+        }));
 }
 
 void SeriesWindow::DeleteChosen() {
     const std::vector<std::uint64_t> ids = ChosenIds();
     if (ids.empty()) return;
+    // The runs taken out, with the rows they stood in, to be put back.
     auto removed = std::make_shared<std::vector<Series::SeriesModel::Removed>>();
     Undo->push(new Step(
         ids.size() == 1 ? tr("Lauf löschen") : tr("%1 Läufe löschen").arg(ids.size()),
-        [this, ids, removed] { *removed = form_.Runs.Remove(ids); },
-        [this, removed] { form_.Runs.Restore(std::move(*removed)); }));
+        [this, ids, removed] {
+            form_.Kept.Change([ids, removed](std::vector<RunRecord>& runs) {
+                removed->clear();
+                for (int row = int(runs.size()) - 1; row >= 0; --row) {
+                    if (std::find(ids.begin(), ids.end(), runs[row].Id) == ids.end()) continue;
+                    removed->push_back({row, runs[row]});
+                    runs.erase(runs.begin() + row);
+                }
+                std::reverse(removed->begin(), removed->end());
+            });
+        },
+        [this, removed] {
+            form_.Kept.Change([removed](std::vector<RunRecord>& runs) {
+                for (const Series::SeriesModel::Removed& r : *removed)
+                    if (!Holds(runs, r.Run.Id))
+                        runs.insert(runs.begin() + std::clamp(r.Row, 0, int(runs.size())), r.Run);
+            });
+        }));
     Accessibility::Announce(this, tr("%1 gelöscht, rückgängig mit Strg+Z").arg(RunsText(ids.size())));
 }
 
@@ -549,7 +598,11 @@ void SeriesWindow::ToggleChangedInFit() {
         ids.push_back(r->Id);
         anyLeftOut |= !r->FitIncluded;
     }
-    form_.Runs.SetFitIncluded(ids, anyLeftOut);
+    if (ids.empty()) return;
+    form_.Kept.Change([ids, included = anyLeftOut](std::vector<RunRecord>& runs) {
+        for (RunRecord& r : runs)
+            if (r.Changed && std::find(ids.begin(), ids.end(), r.Id) != ids.end()) r.FitIncluded = included;
+    });
 }
 
 void SeriesWindow::DescribeFitResult() {
@@ -593,12 +646,17 @@ void SeriesWindow::Plot() {
                                      .arg(text, RunsText(leftOut))
                                : text;
         };
+        // A line through numbers too large for it is not drawn, and its
+        // text shows none of them.
+        const bool tooLarge = !LastFit && Series::DifferentX(xs);
         fitText = withLeftOut(
-            LastFit ? Series::FitText(*LastFit, yc, xc)
-                    : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
-        chartFit = LastFit ? fitText
-                           : withLeftOut(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
-                                            "x-Werten"));
+            LastFit    ? Series::FitText(*LastFit, yc, xc)
+            : tooLarge ? tr("Keine Ausgleichsgerade: Die Werte sind zu groß, um sie zu berechnen.")
+                       : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
+        chartFit = LastFit    ? fitText
+                   : tooLarge ? withLeftOut(tr("keine Ausgleichsgerade, die Werte sind zu groß, um sie zu berechnen"))
+                              : withLeftOut(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
+                                               "x-Werten"));
     }
     FitResult->setText(fitText);
     FitResult->setCursorPosition(0);
@@ -748,66 +806,4 @@ void SeriesWindow::Print() {
     RenderPage(painter, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
                             -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
 #endif
-}
-
-// ---- the main window's side: recording runs, keeping them, opening the window
-
-RunSettings TForm1::CurrentSettings() const {
-    RunSettings s;
-    s.Helium = State.Mass == Model::Helium.Mass;
-    s.Voltage = ScrollBar2->value();
-    s.FieldPosition = ScrollBar3->value();
-    s.FieldSign = State.FieldSign < 0 ? -1 : 1;
-    s.FrequencyPosition = ScrollBar4->value();
-    return s;
-}
-
-void TForm1::NoteSettingsChange() {
-    // Also a change moved back before the end: the run went through both.
-    if (RunDepth > 0 && CurrentSettings() != RunStart) RunSettingsChanged = true;
-}
-
-bool TForm1::RecordRun() {
-    const SimulationState& s = State;
-    RunRecord r;
-    static_cast<RunSettings&>(r) = RunStart;
-    r.Changed = RunSettingsChanged;
-    // Exactly what the result fields show.
-    r.Time = Edit5->text().trimmed();
-    r.Speed = Edit1->text().trimmed();
-    r.Energy = Edit6->text().trimmed();
-    r.Radius = Edit7->text().trimmed();
-    r.Passages = s.GapPassages;
-    r.Samples = Series::CurveSamples(s.Samples.data() + 1, std::max(0, s.SampleCount - 1));
-    return Runs.Add(std::move(r));
-}
-
-QString TForm1::KeepSeriesIn(const QString& path) {
-    QString note;
-    std::vector<RunRecord> kept = Series::LoadKept(path, note);
-    // A file that could not be set aside is not written over.
-    SeriesFile = note.isEmpty() || !QFileInfo::exists(path) ? path : QString();
-    SeriesFileError.clear();
-    if (!kept.empty()) Runs.Replace(std::move(kept));
-    connect(&Runs, &Series::SeriesModel::Changed, this, &TForm1::KeepSeries, Qt::UniqueConnection);
-    return note;
-}
-
-void TForm1::KeepSeries() {
-    if (SeriesFile.isEmpty()) return;
-    QString error;
-    SeriesFileError = Series::Keep(SeriesFile, Runs.All(), error)
-                          ? QString()
-                          : SeriesWindow::tr("Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2")
-                                .arg(QDir::toNativeSeparators(SeriesFile), error);
-}
-
-void TForm1::ShowSeries() {
-    if (!SeriesView) SeriesView = new SeriesWindow(*this);
-    SeriesView->Present();
-}
-
-void TForm1::BuildSeriesAccess() {
-    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
-    connect(open, &QShortcut::activated, this, [this] { ShowSeries(); });
 }
