@@ -220,7 +220,8 @@ std::optional<Line> Fit(const std::vector<double>& x, const std::vector<double>&
         sxx += (x[i] - mx) * (x[i] - mx);
         sxy += (x[i] - mx) * (y[i] - my);
     }
-    if (sxx == 0) return std::nullopt;
+    // Sums beyond a double's range give no line, not a wrong one.
+    if (sxx == 0 || !std::isfinite(sxx) || !std::isfinite(sxy)) return std::nullopt;
     Line line;
     line.Slope = sxy / sxx;
     line.Intercept = my - line.Slope * mx;

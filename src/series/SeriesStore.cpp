@@ -280,10 +280,11 @@ bool KeptSeries::Write() {
             bool damaged = false;
             std::optional<std::vector<RunRecord>> runs = ReadKept(path_, error, damaged);
             std::vector<Edit> edits = pending_;
-            if (!runs && damaged && !SetAside(path_).isEmpty()) {
-                // Spoilt since it was read: set aside like at a start, and
-                // the runs shown here, which have every change but the last,
-                // take its place.
+            // Spoilt since it was read (set aside like at a start), or gone
+            // with its folder: the runs shown here, which have every change
+            // but the last, take its place.
+            const bool gone = runs && runs->empty() && !QFileInfo::exists(path_) && model_.rowCount() > 0;
+            if ((!runs && damaged && !SetAside(path_).isEmpty()) || gone) {
                 runs = WithoutSamples(model_.Runs());
                 edits = {pending_.back()};
             }
@@ -315,6 +316,9 @@ void KeptSeries::Refresh() {
     WatchFile();
     // While changes of this window wait to be written, it shows its own runs.
     if (!pending_.empty()) return;
+    // A file gone (with its folder, say) is no change of the runs: the next
+    // change writes them again.
+    if (!QFileInfo::exists(path_)) return;
     QString error;
     bool damaged = false;
     std::optional<std::vector<RunRecord>> runs = ReadKept(path_, error, damaged);
