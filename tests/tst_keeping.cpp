@@ -184,6 +184,8 @@ private slots:
     void twoWindowsRecordInTurn();
     void deletedInOneStaysDeleted();
     void clearedAndUndoneInOne();
+    void addedAsOneStep();
+    void addedUpToTheBound();
     void unwritableFolderSaid_data();
     void unwritableFolderSaid();
 };
@@ -267,6 +269,97 @@ void TestKeeping::clearedAndUndoneInOne() {
     QCOMPARE(Voltages(*a), (QList<int>{300, 400, 500}));
     QTRY_COMPARE(Voltages(*b), (QList<int>{300, 400, 500}));
     QCOMPARE(KeptVoltages(path), (QList<int>{300, 400, 500}));
+}
+
+namespace {
+
+RunRecord Fed(int voltage) {
+    RunRecord r;
+    r.Voltage = voltage;
+    r.FieldPosition = 1600;
+    r.FrequencyPosition = 24392;
+    r.Time = QStringLiteral("1,72");
+    r.Speed = QStringLiteral("0,951");
+    r.Energy = QStringLiteral("4,73");
+    r.Radius = QStringLiteral("0,0621");
+    r.Passages = 17;
+    r.Number = 1;
+    return r;
+}
+
+// A series file of runs at `voltages`, all numbered 1 as a file put together by hand may be.
+void WriteSeries(const QString& path, const QList<int>& voltages) {
+    std::vector<RunRecord> runs;
+    for (int u : voltages) runs.push_back(Fed(u));
+    std::vector<const RunRecord*> all;
+    for (const RunRecord& r : runs) all.push_back(&r);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Series::CsvFile(all));
+}
+
+}  // namespace
+
+// "Hinzufügen …" appends a file's runs to the kept series, numbered on, as
+// one step that Ctrl+Z takes back; the other window sees both.
+void TestKeeping::addedAsOneStep() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("messreihe.csv"), other = dir.filePath("andere.csv");
+    WriteSeries(other, {700, 800, 900});
+    auto a = MakeForm(), b = MakeForm();
+    a->KeepSeriesIn(path);
+    b->KeepSeriesIn(path);
+    RunAt(*a, 300);
+    RunAt(*b, 400);
+    SeriesWindow* w = SeriesOf(*a);
+    QTRY_COMPARE(Voltages(*a), (QList<int>{300, 400}));
+    Heard heard(w);
+    QVERIFY(w->AddFrom(other));
+    QCOMPARE(heard.Sentences().last(), QString("3 Läufe hinzugefügt, rückgängig mit Strg+Z"));
+    QCOMPARE(Voltages(*a), (QList<int>{300, 400, 700, 800, 900}));
+    QList<int> numbers;
+    for (const RunRecord& r : a->Runs.Runs()) numbers << r.Number;
+    QCOMPARE(numbers, (QList<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(KeptVoltages(path), (QList<int>{300, 400, 700, 800, 900}));
+    QTRY_COMPARE(Voltages(*b), (QList<int>{300, 400, 700, 800, 900}));
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Voltages(*a), (QList<int>{300, 400}));
+    QCOMPARE(KeptVoltages(path), (QList<int>{300, 400}));
+    QTRY_COMPARE(Voltages(*b), (QList<int>{300, 400}));
+    // A file that is no series changes nothing.
+    QString said;
+    Answer(w, QMessageBox::Ok, &said);
+    QVERIFY(!w->AddFrom(dir.path()));
+    QVERIFY2(said.contains("Ordner"), qPrintable(said));
+    QCOMPARE(KeptVoltages(path), (QList<int>{300, 400}));
+}
+
+// Up to the 200 runs the series keeps: the rest are left out, and the window
+// says how many.
+void TestKeeping::addedUpToTheBound() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("messreihe.csv"), other = dir.filePath("andere.csv");
+    WriteSeries(other, {700, 800, 900, 1000});
+    auto form = MakeForm();
+    form->KeepSeriesIn(path);
+    form->Kept.Change([](std::vector<RunRecord>& runs) {
+        for (int k = 0; k < Series::MaxRuns - 2; ++k) {
+            runs.push_back(Fed(100));
+            runs.back().Id = Series::NewId();
+            runs.back().Number = k + 1;
+        }
+    });
+    SeriesWindow* w = SeriesOf(*form);
+    QString said;
+    Answer(w, QMessageBox::Ok, &said);
+    QVERIFY(w->AddFrom(other));
+    QCOMPARE(said, QString("2 Läufe hinzugefügt; 2 Läufe passten nicht mehr hinein, denn die Messreihe fasst "
+                           "höchstens 200 Läufe."));
+    QCOMPARE(form->Runs.rowCount(), Series::MaxRuns);
+    QCOMPARE(Voltages(*form).mid(Series::MaxRuns - 3), (QList<int>{100, 700, 800}));
+    QCOMPARE(KeptVoltages(path).size(), Series::MaxRuns);
+    w->UndoButton->click();
+    QCOMPARE(KeptVoltages(path).size(), Series::MaxRuns - 2);
 }
 
 void TestKeeping::unwritableFolderSaid_data() {

@@ -919,6 +919,43 @@ Without options the program window opens.</translation>
         <source>keine Ausgleichsgerade, die Werte sind zu groß, um sie zu berechnen</source>
         <translation>no fitted line, the values are too large to compute it</translation>
     </message>
+    <message>
+        <source>Messreihe hinzufügen</source>
+        <translation>Append a measurement series</translation>
+    </message>
+    <message>
+        <source>&amp;Hinzufügen …</source>
+        <translation>Appe&amp;nd …</translation>
+    </message>
+    <message>
+        <source>Hängt die Läufe einer gespeicherten Messreihe an</source>
+        <translation>Appends the runs of a saved measurement series</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ konnte nicht als Messreihe gelesen werden; die Messreihe bleibt, wie sie war.
+
+%2</source>
+        <translation>The file “%1” could not be read as a measurement series; the measurement series stays as it was.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Hinzufügen</source>
+        <extracomment>The undo step&apos;s name.</extracomment>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>%1 hinzugefügt, rückgängig mit Strg+Z</source>
+        <translation>%1 added, undo with Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>%1 hinzugefügt; 1 Lauf passte nicht mehr hinein, denn die Messreihe fasst höchstens %2 Läufe.</source>
+        <translation>%1 added; 1 run did not fit, as the measurement series holds at most %2 runs.</translation>
+    </message>
+    <message>
+        <source>%1 hinzugefügt; %2 passten nicht mehr hinein, denn die Messreihe fasst höchstens %3 Läufe.</source>
+        <translation>%1 added; %2 did not fit, as the measurement series holds at most %3 runs.</translation>
+    </message>
 </context>
 <context>
     <name>SpokenTexts</name>

@@ -55,6 +55,7 @@ namespace {
 QString WindowTitle() { return SeriesWindow::tr("Messreihe"); }
 QString SaveTitle() { return SeriesWindow::tr("Messreihe speichern"); }
 QString OpenTitle() { return SeriesWindow::tr("Messreihe öffnen"); }
+QString AddTitle() { return SeriesWindow::tr("Messreihe hinzufügen"); }
 QString PdfTitle() { return SeriesWindow::tr("Messreihe als PDF speichern"); }
 #if ZYK_PRINT
 QString PrintTitle() { return SeriesWindow::tr("Messreihe drucken"); }
@@ -182,6 +183,8 @@ SeriesWindow::SeriesWindow(TForm1& form)
     SaveButton = button(tr("&Speichern …"), SaveTitle(), &SeriesWindow::Save);
     OpenButton = button(tr("Ö&ffnen …"), OpenTitle(), &SeriesWindow::Open);
     OpenButton->setAccessibleDescription(tr("Ersetzt die Messreihe durch eine gespeicherte"));
+    AddButton = button(tr("&Hinzufügen …"), AddTitle(), &SeriesWindow::Add);
+    AddButton->setAccessibleDescription(tr("Hängt die Läufe einer gespeicherten Messreihe an"));
     //: Entf is the Delete key's name on German keyboards.
     DeleteButton = button(tr("&Löschen (Entf)"), tr("Gewählte Läufe löschen"), &SeriesWindow::DeleteChosen);
     ClearButton = button(tr("&Alle löschen …"), tr("Alle Läufe löschen"), &SeriesWindow::ClearAll);
@@ -277,14 +280,14 @@ SeriesWindow::SeriesWindow(TForm1& form)
     layout->addWidget(Note);
     addRow({sortLabel, SortColumn, SortOrder}, {DeleteButton, ClearButton, UndoButton});
     layout->addWidget(Table, 1);
-    addRow({CopyButton, SaveButton, OpenButton, PdfButton, PrintButton}, {curveLabel, CurveKind, CurvesButton});
+    addRow({CopyButton, SaveButton, OpenButton, AddButton, PdfButton, PrintButton}, {curveLabel, CurveKind, CurvesButton});
     addRow({xLabel, XAxis, yLabel, YAxis, FitLine, IncludeButton, PlotButton}, {});
     layout->addWidget(FitResult);
     layout->addWidget(Chart, 2);
     // Tab goes through the controls as they are seen, row by row.
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{SortColumn, SortOrder, DeleteButton, ClearButton, UndoButton,
-                                                      Table, CopyButton, SaveButton, OpenButton, PdfButton,
+                                                      Table, CopyButton, SaveButton, OpenButton, AddButton, PdfButton,
                                                       PrintButton, CurveKind, CurvesButton, XAxis, YAxis, FitLine,
                                                       IncludeButton, PlotButton, FitResult, Chart}) {
         if (!w) continue;
@@ -488,6 +491,14 @@ void SeriesWindow::Open() {
     if (!path.isEmpty()) OpenFrom(path, true);
 }
 
+namespace {
+
+bool Holds(const std::vector<RunRecord>& runs, std::uint64_t id) {
+    return std::any_of(runs.begin(), runs.end(), [id](const RunRecord& r) { return r.Id == id; });
+}
+
+}  // namespace
+
 bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
     QString error;
     std::optional<std::vector<RunRecord>> runs = Series::ReadCsvFile(path, error);
@@ -514,13 +525,60 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
     return true;
 }
 
-namespace {
-
-bool Holds(const std::vector<RunRecord>& runs, std::uint64_t id) {
-    return std::any_of(runs.begin(), runs.end(), [id](const RunRecord& r) { return r.Id == id; });
+void SeriesWindow::Add() {
+    const QString path = QFileDialog::getOpenFileName(this, AddTitle(), Folder(), CsvFilter());
+    if (!path.isEmpty()) AddFrom(path);
 }
 
-}  // namespace
+bool SeriesWindow::AddFrom(const QString& path) {
+    QString error;
+    std::optional<std::vector<RunRecord>> read = Series::ReadCsvFile(path, error);
+    if (!read) {
+        Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht als Messreihe gelesen werden; die Messreihe bleibt, "
+                                   "wie sie war.\n\n%2")
+                                    .arg(QDir::toNativeSeparators(path), error),
+                                AddTitle());
+        return false;
+    }
+    for (RunRecord& r : *read) r.Id = Series::NewId();
+    auto file = std::make_shared<const std::vector<RunRecord>>(std::move(*read));
+    // How many found room when it was last done.
+    auto added = std::make_shared<std::size_t>(0);
+    //: The undo step's name.
+    Undo->push(new Step(
+        tr("Hinzufügen"),
+        [this, file, added] {
+            form_.Kept.Change([file, added](std::vector<RunRecord>& runs) {
+                int number = 1;
+                for (const RunRecord& r : runs) number = std::max(number, r.Number + 1);
+                *added = std::min(file->size(), std::size_t(Series::MaxRuns) - std::min(runs.size(), std::size_t(Series::MaxRuns)));
+                for (std::size_t k = 0; k < *added; ++k) {
+                    if (Holds(runs, (*file)[k].Id)) continue;
+                    runs.push_back((*file)[k]);
+                    runs.back().Number = number++;
+                }
+            });
+        },
+        [this, file] {
+            form_.Kept.Change([file](std::vector<RunRecord>& runs) {
+                std::erase_if(runs, [&](const RunRecord& r) { return Holds(*file, r.Id); });
+            });
+        }));
+    const std::size_t left = file->size() - *added;
+    const QString said =
+        left == 0   ? tr("%1 hinzugefügt, rückgängig mit Strg+Z").arg(RunsText(*added))
+        : left == 1 ? tr("%1 hinzugefügt; 1 Lauf passte nicht mehr hinein, denn die Messreihe fasst höchstens %2 "
+                         "Läufe.")
+                          .arg(RunsText(*added))
+                          .arg(Series::MaxRuns)
+                    : tr("%1 hinzugefügt; %2 passten nicht mehr hinein, denn die Messreihe fasst höchstens %3 Läufe.")
+                          .arg(RunsText(*added), RunsText(left))
+                          .arg(Series::MaxRuns);
+    Accessibility::Announce(this, said);
+    // What is missing is said where it cannot be missed.
+    if (left > 0) Toolkit::ShowMessageBox(said, AddTitle());
+    return true;
+}
 
 // Every change goes to the series as it is in the file the user's windows
 // share; undone, it takes back this window's step and leaves what the other
