@@ -295,7 +295,7 @@ void TestSeriesData::refusedFiles_data() {
                                 << "Zeile 3: „1e400“ ist in der Spalte „Zeit in µs“ nicht gültig.";
     QTest::newRow("speed 2e308") << damaged(1, Series::Speed, "2e308")
                                  << "Zeile 4: „2e308“ ist in der Spalte „v in 10⁶ m/s“ nicht gültig.";
-    QTest::newRow("radius 1e-400 below 0") << damaged(0, Series::Radius, "-1e400")
+    QTest::newRow("radius -1e400") << damaged(0, Series::Radius, "-1e400")
                                            << "Zeile 3: „-1e400“ ist in der Spalte „r in m“ nicht gültig.";
     // A file whose writing ended after the passages of its last run.
     QStringList cut = lines;
