@@ -119,6 +119,10 @@ public:
     // Why it cannot be done here, or empty.
     QString Prepare() {
         QDir().mkpath(path_);
+#ifdef Q_OS_WIN
+        // Its folders have no write permission to take, and a watched folder cannot be moved.
+        return QStringLiteral("not on Windows");
+#endif
         if (kind_ == FileInTheWay) return {};
         if (kind_ == Full && !OwnMounts) return QStringLiteral("a full folder needs a small file system of its own (root)");
 #ifdef Q_OS_LINUX

@@ -14,7 +14,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 #include <cmath>
 #include <functional>
 
@@ -657,10 +659,18 @@ void TestSeriesData::notRegularFiles() {
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QString path = dir.filePath("messreihe.csv");
-    if (kind == "fifo") QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    if (kind == "fifo") {
+#ifdef Q_OS_WIN
+        QSKIP("no named pipes in the file system on Windows");
+#else
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
+    }
     if (kind == "folder") QVERIFY(QDir().mkdir(path));
     if (kind == "device") {
-        if (!QFileInfo::exists("/dev/null")) QSKIP("no /dev/null");
+#ifdef Q_OS_WIN
+        QSKIP("no devices in the file system on Windows");
+#endif
         path = "/dev/null";
     }
     QString error;
