@@ -250,6 +250,14 @@ void TestKeeping::deletedInOneStaysDeleted() {
     QCOMPARE(Voltages(*a), (QList<int>{300, 400, 500, 600}));
     QTRY_COMPARE(Voltages(*b), (QList<int>{300, 400, 500, 600}));
     QCOMPARE(KeptVoltages(path), (QList<int>{300, 400, 500, 600}));
+    // Each run's curve stays with the window that measured it, also through a deletion undone.
+    w->Table->selectRow(0);
+    w->DeleteChosen();
+    w->UndoButton->click();
+    QCOMPARE(Voltages(*a), (QList<int>{300, 400, 500, 600}));
+    for (int k : {0, 2}) QVERIFY(!a->Runs.Runs()[k].Samples.empty());
+    QVERIFY(b->Runs.Runs()[0].Samples.empty());
+    QVERIFY(!b->Runs.Runs()[1].Samples.empty());
 }
 
 // "Alle löschen" in one window, a run in the other, undone in the first:
@@ -273,6 +281,8 @@ void TestKeeping::clearedAndUndoneInOne() {
     QCOMPARE(Voltages(*a), (QList<int>{300, 400, 500}));
     QTRY_COMPARE(Voltages(*b), (QList<int>{300, 400, 500}));
     QCOMPARE(KeptVoltages(path), (QList<int>{300, 400, 500}));
+    // Its own run comes back with its curve.
+    QVERIFY(!a->Runs.Runs()[0].Samples.empty());
 }
 
 namespace {

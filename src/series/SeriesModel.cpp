@@ -121,6 +121,9 @@ void SeriesModel::SetFitIncluded(const std::vector<std::uint64_t>& ids, bool inc
 
 namespace {
 
+// Beyond this many rows removed and inserted, a change resets the table.
+constexpr std::size_t ManyRows = 16;
+
 // Everything a file holds of a run; the samples are only in the window that measured it.
 bool SameRecord(const RunRecord& a, const RunRecord& b) {
     return static_cast<const RunSettings&>(a) == static_cast<const RunSettings&>(b) && a.Id == b.Id &&
@@ -130,12 +133,36 @@ bool SameRecord(const RunRecord& a, const RunRecord& b) {
 
 }  // namespace
 
+void SeriesModel::TakeSamples(RunRecord& r, RunRecord* had) {
+    if (!r.Samples.empty()) return;
+    if (had && !had->Samples.empty()) {
+        r.Samples = std::move(had->Samples);
+    } else if (const auto kept = gone_.find(r.Id); kept != gone_.end()) {
+        r.Samples = std::move(kept->second);
+        gone_.erase(kept);
+    }
+}
+
 void SeriesModel::Sync(std::vector<RunRecord> runs) {
     std::unordered_set<std::uint64_t> wanted;
     for (const RunRecord& r : runs) wanted.insert(r.Id);
     for (const RunRecord& r : runs) nextNumber_ = std::max(nextNumber_, r.Number + 1);
+    // Many rows changed (a file opened, the series cleared): the table starts
+    // afresh at once rather than row by row.
+    std::size_t gone = 0, kept = 0;
+    for (const RunRecord& r : runs_) (wanted.count(r.Id) ? kept : gone) += 1;
+    const std::size_t moved = gone + (runs.size() - std::min(runs.size(), kept));
     bool any = false;
-    for (int row = int(runs_.size()) - 1; row >= 0; --row) {
+    for (RunRecord& r : runs_) {
+        if (wanted.count(r.Id) || r.Samples.empty()) continue;
+        gone_[r.Id] = std::move(r.Samples);
+        goneOrder_.push_back(r.Id);
+    }
+    while (goneOrder_.size() > std::size_t(2 * MaxRuns)) {
+        gone_.erase(goneOrder_.front());
+        goneOrder_.pop_front();
+    }
+    for (int row = int(runs_.size()) - 1; row >= 0 && moved <= ManyRows; --row) {
         if (wanted.count(runs_[row].Id)) continue;
         beginRemoveRows({}, row, row);
         runs_.erase(runs_.begin() + row);
@@ -150,11 +177,12 @@ void SeriesModel::Sync(std::vector<RunRecord> runs) {
     for (const RunRecord& r : runs_) order.push_back(r.Id);
     for (const RunRecord& r : runs)
         if (here.count(r.Id)) theirs.push_back(r.Id);
-    if (order != theirs) {
+    if (order != theirs || moved > ManyRows) {
         beginResetModel();
-        for (RunRecord& r : runs)
-            if (r.Samples.empty())
-                if (const int row = RowOf(r.Id); row >= 0) r.Samples = std::move(runs_[row].Samples);
+        for (RunRecord& r : runs) {
+            const int row = RowOf(r.Id);
+            TakeSamples(r, row >= 0 ? &runs_[row] : nullptr);
+        }
         runs_ = std::move(runs);
         endResetModel();
         emit Changed();
@@ -163,10 +191,11 @@ void SeriesModel::Sync(std::vector<RunRecord> runs) {
     for (std::size_t row = 0; row < runs.size(); ++row) {
         if (row < runs_.size() && runs_[row].Id == runs[row].Id) {
             if (SameRecord(runs_[row], runs[row])) continue;
-            if (runs[row].Samples.empty()) runs[row].Samples = std::move(runs_[row].Samples);
+            TakeSamples(runs[row], &runs_[row]);
             runs_[row] = std::move(runs[row]);
             emit dataChanged(index(int(row), 0), index(int(row), ColumnCount - 1));
         } else {
+            TakeSamples(runs[row], nullptr);
             beginInsertRows({}, int(row), int(row));
             runs_.insert(runs_.begin() + std::ptrdiff_t(row), std::move(runs[row]));
             endInsertRows();
