@@ -19,10 +19,12 @@
 
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -190,6 +192,7 @@ private slots:
     void clearedAndUndoneInOne();
     void addedAsOneStep();
     void addedUpToTheBound();
+    void pipeAtTheKeptPlace();
     void unwritableFolderSaid_data();
     void unwritableFolderSaid();
 };
@@ -374,6 +377,34 @@ void TestKeeping::addedUpToTheBound() {
     QCOMPARE(KeptVoltages(path).size(), Series::MaxRuns);
     w->UndoButton->click();
     QCOMPARE(KeptVoltages(path).size(), Series::MaxRuns - 2);
+}
+
+// A pipe where the kept file belongs: the window starts at once (opened, it
+// would wait for a writer), says so, keeps its runs only while it is open,
+// and says that at each run's end and at closing.
+void TestKeeping::pipeAtTheKeptPlace() {
+#ifdef Q_OS_WIN
+    QSKIP("no named pipes in the file system on Windows");
+#else
+    QTemporaryDir dir;
+    const QString path = dir.filePath("messreihe.csv");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    auto form = MakeForm();
+    const QString note = form->KeepSeriesIn(path);
+    QVERIFY2(note.contains("keine gewöhnliche Datei") && note.contains("wird nicht gespeichert"), qPrintable(note));
+    Heard heard(form.get());
+    RunAt(*form, 300);
+    QVERIFY2(heard.Sentences().last().contains("Der Lauf ist nicht aufbewahrt: „messreihe.csv“ lässt sich weder lesen "
+                                               "noch ersetzen"),
+             qPrintable(heard.Sentences().join('\n')));
+    QCOMPARE(Voltages(*form), QList<int>{300});
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    QString question;
+    Answer(form.get(), QMessageBox::Discard, &question);
+    form->close();
+    QVERIFY2(question.contains("anderswo gespeichert"), qPrintable(question));
+    QTRY_VERIFY(!form->isVisible());
+#endif
 }
 
 void TestKeeping::unwritableFolderSaid_data() {

@@ -553,8 +553,8 @@ Without options the program window opens.</translation>
         <translation>It is a folder, not a file.</translation>
     </message>
     <message>
-        <source>Das ist keine gewöhnliche Datei (sondern etwa eine Pipe oder ein Gerät).</source>
-        <translation>It is not a regular file (but a pipe or a device, for example).</translation>
+        <source>Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.</source>
+        <translation>It is not a regular file but, for example, a pipe or a device.</translation>
     </message>
     <message>
         <source>Der Ordner fehlt und kann nicht angelegt werden</source>
@@ -579,6 +579,10 @@ Without options the program window opens.</translation>
     <message>
         <source>Die Sperrdatei kann nicht angelegt werden</source>
         <translation>The lock file cannot be created</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich weder lesen noch ersetzen</source>
+        <translation>“%1” can be neither read nor replaced</translation>
     </message>
 </context>
 <context>

@@ -366,7 +366,7 @@ std::optional<std::vector<RunRecord>> ReadCsvFile(const QString& path, QString& 
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         error = info.isDir() ? Words::tr("Das ist ein Ordner, keine Datei.")
-                             : Words::tr("Das ist keine gewöhnliche Datei (sondern etwa eine Pipe oder ein Gerät).");
+                             : Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
         return std::nullopt;
     }
     QFile file(path);

@@ -205,8 +205,14 @@ QString KeptSeries::KeepIn(const QString& path) {
     if (path.isEmpty()) return {};
     QString note;
     std::vector<RunRecord> kept = LoadKept(path, note);
-    // What could not be set aside is not written over.
-    if (note.isEmpty() || !QFileInfo::exists(path)) path_ = path;
+    // What could not be set aside is not written over: the runs are then
+    // kept nowhere, which each run's end and the closing say.
+    if (note.isEmpty() || !QFileInfo::exists(path)) {
+        path_ = path;
+    } else {
+        reason_ = Words::tr("„%1“ lässt sich weder lesen noch ersetzen").arg(QFileInfo(path).fileName());
+        error_ = KeepError(path, reason_);
+    }
     for (const RunRecord& r : kept) nextNumber_ = std::max(nextNumber_, r.Number + 1);
     if (!kept.empty()) model_.Sync(std::move(kept));
     if (!path_.isEmpty()) {
@@ -260,7 +266,9 @@ bool KeptSeries::Change(Edit edit) {
     return false;
 }
 
-bool KeptSeries::Retry() { return pending_.empty() || path_.isEmpty() || Write(); }
+bool KeptSeries::Unkept() const { return !pending_.empty() || (path_.isEmpty() && !error_.isEmpty() && model_.rowCount() > 0); }
+
+bool KeptSeries::Retry() { return path_.isEmpty() ? !Unkept() : pending_.empty() || Write(); }
 
 bool KeptSeries::Write() {
     const QString folder = QFileInfo(path_).absolutePath();

@@ -68,8 +68,9 @@ public:
     const QString& Error() const { return error_; }
     // The reason alone ("Keine Schreibrechte").
     const QString& Reason() const { return reason_; }
-    // Whether changes of this window are not in the file.
-    bool Unkept() const { return !pending_.empty(); }
+    // Whether changes of this window are not in the file (or there are runs
+    // and no file can take them).
+    bool Unkept() const;
 
     // Adds a run as the last, numbered after every other; when the series is
     // full the oldest go. Returns how many went.
