@@ -551,7 +551,8 @@ bool SeriesWindow::AddFrom(const QString& path) {
             form_.Kept.Change([file, added](std::vector<RunRecord>& runs) {
                 int number = 1;
                 for (const RunRecord& r : runs) number = std::max(number, r.Number + 1);
-                *added = std::min(file->size(), std::size_t(Series::MaxRuns) - std::min(runs.size(), std::size_t(Series::MaxRuns)));
+                const std::size_t room = std::size_t(Series::MaxRuns) - std::min(runs.size(), std::size_t(Series::MaxRuns));
+                *added = std::min(file->size(), room);
                 for (std::size_t k = 0; k < *added; ++k) {
                     if (Holds(runs, (*file)[k].Id)) continue;
                     runs.push_back((*file)[k]);
