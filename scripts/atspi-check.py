@@ -8,6 +8,7 @@ a run through the accessible actions (as a screen reader's "press" does) and
 reads the outcome. Prints what it read; exits non-zero on the first miss.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -20,15 +21,21 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, seconds):
-    """Polls probe() until it returns something true, or fails after seconds."""
-    end = time.monotonic() + seconds
+# How long a wait may take before it fails: minutes, since on a machine with
+# every core busy the program's start can take that long (ZYK_WAIT, seconds).
+WAIT_BOUND = float(os.environ.get("ZYK_WAIT", "300"))
+
+
+def wait_for(what, probe, seconds=WAIT_BOUND):
+    """Polls probe() until it returns something true; fails after `seconds`
+    saying what it waited for and how long."""
+    start = time.monotonic()
     while True:
         found = probe()
         if found:
             return found
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
+        if time.monotonic() - start > seconds:
+            fail("waited %.0f s for %s, in vain" % (time.monotonic() - start, what))
         time.sleep(0.2)
 
 
@@ -111,7 +118,7 @@ def client_area():
             if area[2] > 1800:
                 return area
         return None
-    return wait_for("the maximised window", maximised, 30)
+    return wait_for("the maximised window", maximised)
 
 
 def check_layout(app, named):
@@ -136,9 +143,9 @@ def check_layout(app, named):
 
 
 def main():
-    app = wait_for('the application "Zyklotron" on the AT-SPI bus', application, 30)
+    app = wait_for('the application "Zyklotron" on the AT-SPI bus', application)
     print('application: "%s", %d window(s)' % (app.name, app.childCount))
-    nodes = wait_for("the window's controls", lambda: len(walk(app, [])) > 100 and walk(app, []), 30)
+    nodes = wait_for("the window's controls", lambda: len(walk(app, [])) > 100 and walk(app, []))
     named = by_name(nodes)
     check_layout(app, named)
 
@@ -190,7 +197,7 @@ def main():
            % pacing.description)
     press(named["START"])
     time_field = named["Zeit in Mikrosekunden"]
-    wait_for("the end of the run", lambda: text_of(time_field) == "1,72", 120)
+    wait_for("the end of the run", lambda: text_of(time_field) == "1,72")
     orbit = named["Bahn des Teilchens im Zyklotron"].description
     expect("Letzter Lauf: Das Teilchen hat das Zyklotron nach 1,72 Mikrosekunden mit 4,73 Kiloelektronenvolt"
            in orbit, "the orbit view says %r" % orbit)

@@ -27,8 +27,10 @@ if [ "${1:-}" = --inside ]; then
   program=$!
   trap 'kill "$program" "$wm_pid" 2>/dev/null || true' EXIT
   status=0
-  timeout 300 "$python" scripts/atspi-check.py || status=$?
+  # Each of its waits has the bound $wait_bound; this one is for a reader that hangs.
+  ZYK_WAIT=$wait_bound timeout $((wait_bound * 4)) "$python" scripts/atspi-check.py || status=$?
   kill -0 "$program" 2>/dev/null || { cat "$log" >&2; fail "the program ended early"; }
+  [ "$status" -ne 124 ] || { cat "$log" >&2; fail "waited $((wait_bound * 4)) s for the AT-SPI reader to end, in vain"; }
   [ "$status" -eq 0 ] || { cat "$log" >&2; fail "the accessible tree over AT-SPI is not as expected"; }
   exit 0
 fi

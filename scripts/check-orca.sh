@@ -40,12 +40,13 @@ if [ "${1:-}" = --inside ]; then
   speech=$!
   # Orca waits for ever on a socket that no server answers: it starts once
   # this server listens.
-  for _ in $(seq 300); do
-    [ -S "$socket" ] && break
+  speech_listens() {
+    [ -S "$socket" ] && return 0
     kill -0 "$speech" 2>/dev/null || { cat build/check-orca.speechd.log >&2; fail "the speech server did not start"; }
-    sleep 0.1
-  done
-  [ -S "$socket" ] || { cat build/check-orca.speechd.log >&2; fail "the speech server made no socket"; }
+    return 1
+  }
+  poll speech_listens ||
+    { cat build/check-orca.speechd.log >&2; fail "waited $waited s for the speech server's socket $socket, in vain"; }
 
   # The real Orca, in German as a German student runs it, with three things
   # of its start-up changed: its debug log is written line by line (Python
@@ -76,15 +77,11 @@ PY
     >build/check-orca.program.log 2>&1 &
   program=$!
   # Orca does not end on SIGTERM while it waits for its speech.
-  # The speech server is waited for (up to 10 s, then killed): the next
-  # pass starts its own.
+  # The speech server is waited for (then killed): the next pass starts its own.
+  speech_ended() { ! kill -0 "$speech" 2>/dev/null; }
   stop_speech() {
     kill "$speech" 2>/dev/null || return 0
-    for _ in $(seq 100); do
-      kill -0 "$speech" 2>/dev/null || return 0
-      sleep 0.1
-    done
-    kill -9 "$speech" 2>/dev/null || true
+    poll speech_ended || kill -9 "$speech" 2>/dev/null || true
   }
   trap 'kill "$program" "$wm_pid" 2>/dev/null; kill -9 "$orca" 2>/dev/null; stop_speech' EXIT
 
@@ -94,21 +91,23 @@ PY
     sed -n "$(($1 + 1)),${2:-\$}p" "$log" | grep "SPEECH OUTPUT: '" |
       sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\[?\{'established'.*$//"
   }
-  # Waits until Orca has said something matching $1 since line $2.
+  # Waits until Orca has said something matching $1 since line $2; else
+  # $unheard says for how long it waited.
+  unheard=""
+  said_since() { said "$2" | grep -q -- "$1"; }
   heard() {
-    for _ in $(seq 200); do
-      said "$2" | grep -q -- "$1" && return 0
-      sleep 0.1
-    done
+    unheard=""
+    poll said_since "$1" "$2" && return 0
+    unheard="waited $waited s for \"$1\""
     return 1
   }
   # Waits until Orca's say-all has read something matching $1 since line $2
   # (say-all speaks past the log's utterances).
+  read_since() { sed -n "$(($2 + 1)),\$p" "$log" | grep "SAY ALL: .*'" | grep -q -- "$1"; }
   read_all() {
-    for _ in $(seq 200); do
-      sed -n "$(($2 + 1)),\$p" "$log" | grep "SAY ALL: .*'" | grep -q -- "$1" && return 0
-      sleep 0.1
-    done
+    unheard=""
+    poll read_since "$1" "$2" && return 0
+    unheard="waited $waited s for say-all to read \"$1\""
     return 1
   }
   # A missed check, with what Orca said since line $2; the check goes on.
@@ -116,7 +115,8 @@ PY
   miss() {
     echo "check-orca: Orca said:" >&2
     said "$2" | sed 's/^/  /' >&2
-    echo "check-orca: MISSED: $1" >&2
+    echo "check-orca: MISSED: $1${unheard:+ ($unheard)}" >&2
+    unheard=""
     missed=$((missed + 1))
   }
   key() { xdotool key --delay 150 "$@"; }
@@ -124,19 +124,14 @@ PY
   # Waits until Orca's focus has moved after line $1: where to in $focus
   # ("[role | name]"), the line of the move in $moved.
   focus="" moved=0
-  focus_after() {
+  focus_moved() {
     local found
-    for _ in $(seq 100); do
-      found=$(sed -n "$(($1 + 1)),\$p" "$log" | grep -n "Changing locusOfFocus from .* to \[" | tail -n 1)
-      if [ -n "$found" ]; then
-        moved=$(($1 + ${found%%:*}))
-        focus=$(echo "$found" | sed -E 's/^.* to (\[.*\])\. Notify.*$/\1/')
-        return 0
-      fi
-      sleep 0.1
-    done
-    return 1
+    found=$(sed -n "$(($1 + 1)),\$p" "$log" | grep -n "Changing locusOfFocus from .* to \[" | tail -n 1)
+    [ -n "$found" ] || return 1
+    moved=$(($1 + ${found%%:*}))
+    focus=$(echo "$found" | sed -E 's/^.* to (\[.*\])\. Notify.*$/\1/')
   }
+  focus_after() { poll focus_moved "$1"; }
   # Presses $2 (Tab or shift+Tab) until Orca's focus is on the control named
   # $1: found by its name, however many stops lie between. The log's line
   # before the last key in $arrived.
@@ -145,14 +140,14 @@ PY
     for _ in $(seq 60); do
       arrived=$(lines)
       key "${2:-Tab}"
-      focus_after "$arrived" || fail "Orca's focus did not move on ${2:-Tab}"
+      focus_after "$arrived" || fail "Orca's focus did not move on ${2:-Tab} (waited $waited s)"
       case "$focus" in *"| $1]") return 0 ;; esac
     done
     fail "Tab did not reach \"$1\""
   }
 
   # The window is there and Orca has said where the focus is (START).
-  heard "START" 0 || { tail -n 50 "$log" >&2; fail "Orca did not speak the window's focus"; }
+  heard "START" 0 || { tail -n 50 "$log" >&2; fail "Orca did not speak the window's focus ($unheard)"; }
   [ "$(ps -o comm= -p "$orca")" != orca ] || fail "this Orca took the name \"orca\", which other Orcas find and kill"
 
   if [ "$language" = en ]; then
@@ -356,20 +351,25 @@ runtime() {
 export GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0
 
 bus_log=build/check-orca.bus.log
-if ! XDG_RUNTIME_DIR=$(runtime de) timeout 600 dbus-run-session -- "$0" --inside 2>"$bus_log"; then
+# A pass ends by itself, at once on a failure and after each missed check's
+# wait otherwise; the bound is for a pass that hangs.
+pass_bound=$((wait_bound * 8))
+orca_pass() {
+  local status=0
+  XDG_RUNTIME_DIR=$(runtime "$1") timeout "$pass_bound" dbus-run-session -- "$0" --inside "$1" 2>"$bus_log" || status=$?
+  [ "$status" -eq 0 ] && return 0
   cat "$bus_log" >&2
-  fail "see the messages above"
-fi
+  [ "$status" -ne 124 ] || fail "waited $pass_bound s for the pass in \"$1\" to end, in vain"
+  fail "see the messages above (\"$1\")"
+}
+orca_pass de
 echo "check-orca: what Orca said:"
 grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|in Metern|0,951|Zeitachse|Das Programm" \
   build/check-orca.heard.log | sed -E "s/^.*(SPEECH OUTPUT: '|SAY ALL: \[[^]]*\] ')//; s/' ?\[?\{'established'.*$//" |
   cut -c1-120 | sed 's/^/  /'
 
 # The same window in English (the choice is kept in this home).
-if ! XDG_RUNTIME_DIR=$(runtime en) timeout 600 dbus-run-session -- "$0" --inside en 2>"$bus_log"; then
-  cat "$bus_log" >&2
-  fail "see the messages above (in English)"
-fi
+orca_pass en
 echo "check-orca: what Orca said in English:"
 grep -E "Run started|The particle|tesla|Keyboard help|The Cyclotron|0\.951|The program" \
   build/check-orca.heard-en.log | sed -E "s/^.*(SPEECH OUTPUT: '|SAY ALL: \[[^]]*\] ')//; s/' ?\[?\{'established'.*$//" |

@@ -175,6 +175,7 @@ private slots:
     void deleteSortClearAndUndo();
     void boundedTo200();
     void keptBetweenStarts();
+    void fitBeyondDoublesShowsNoNumbers();
     void recordingAppendsOneRow();
     void curvesFromZeroAndFileRunsSaySo();
     void pdfPage();
@@ -614,6 +615,22 @@ void TestSeries::keptBetweenStarts() {
     QFile kept(dir.filePath("daten/" + aside[0]));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kaputt\n"));
+}
+
+// Times whose sum is beyond a double: no line is drawn and its field gives
+// the reason, no numbers ("Steigung 0 µs/V" came from a NaN before).
+void TestSeries::fitBeyondDoublesShowsNoNumbers() {
+    auto form = MakeForm();
+    form->Runs.Add(Fed(280, 40, "1e308"));
+    form->Runs.Add(Fed(560, 20, "1,7e308"));
+    SeriesWindow* w = OpenWithKeys(*form);
+    w->XAxis->setCurrentIndex(w->XAxis->findData(int(Series::Voltage)));
+    w->YAxis->setCurrentIndex(w->YAxis->findData(int(Series::Time)));
+    w->FitLine->setChecked(true);
+    w->PlotButton->click();
+    QVERIFY(!w->LastFit);
+    QCOMPARE(w->FitResult->text(), QString("Keine Ausgleichsgerade: Die Werte sind zu groß, um sie zu berechnen."));
+    QVERIFY2(w->Chart->Description().contains("die Werte sind zu groß"), qPrintable(w->Chart->Description()));
 }
 
 // A recorded run appends a row: the table is not rebuilt, the selection stays.

@@ -14,6 +14,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 #include <cmath>
 #include <functional>
 
@@ -156,6 +159,12 @@ private slots:
     void keptSeries();
     void damagedKeptFileSetAside();
     void keepFailsWithoutFolder();
+    void notRegularFiles_data();
+    void notRegularFiles();
+    void identitiesKept();
+    void twoSeriesShareOneFile();
+    void deletedStaysDeletedAndUndoIsOwn();
+    void unwritableKeepsChangesForLater();
     void curveSamples_data();
     void curveSamples();
 };
@@ -311,6 +320,23 @@ void TestSeriesData::refusedFiles_data() {
     spread[3] = cells.join(';');
     QTest::newRow("row after a two-line cell and a blank line")
         << Utf8(spread) << "Zeile 6: 1300 liegt in der Spalte „U in V“";
+
+    // Beyond a double: read as a finite long double, it would turn into
+    // infinity (and the fitted line into NaN) on its way to the chart.
+    QTest::newRow("time 1e400") << damaged(0, Series::Time, "1e400")
+                                << "Zeile 3: „1e400“ ist in der Spalte „Zeit in µs“ nicht gültig.";
+    QTest::newRow("speed 2e308") << damaged(1, Series::Speed, "2e308")
+                                 << "Zeile 4: „2e308“ ist in der Spalte „v in 10⁶ m/s“ nicht gültig.";
+    QTest::newRow("radius -1e400") << damaged(0, Series::Radius, "-1e400")
+                                           << "Zeile 3: „-1e400“ ist in der Spalte „r in m“ nicht gültig.";
+    // A file whose writing ended after the passages of its last run.
+    QStringList cut = lines;
+    cut.last() = Cells(cut.last()).mid(0, Series::Passages + 1).join(';');
+    QTest::newRow("last row cut after the passages")
+        << (Utf8(cut).chopped(2)) << "Zeile 6 ist unvollständig: 12 von 17 Spalten.";
+    QStringList shortRow = lines;
+    shortRow[3] = Cells(shortRow[3]).mid(0, 3).join(';');
+    QTest::newRow("row of three cells") << Utf8(shortRow) << "Zeile 4 ist unvollständig: 3 von 17 Spalten.";
 
     const std::vector<RunRecord> many(Series::MaxRuns + 1, Sample()[0]);
     QTest::newRow("201 runs") << Series::CsvFile(Pointers(many)) << "Die Datei hat mehr als 200 Läufe.";
@@ -542,6 +568,11 @@ void TestSeriesData::fit_data() {
     QTest::newRow("two points") << QList<double>{1, 3} << QList<double>{5, 11} << true << 3.0 << 2.0;
     QTest::newRow("scattered") << QList<double>{0, 1, 2, 3} << QList<double>{1, 3, 2, 4} << true << 0.8 << 1.3;
     // 1/U over the slider's range: small x close together.
+    // Sums beyond a double's range: no line rather than NaN or a slope of 0.
+    QTest::newRow("x too large to square") << QList<double>{1e200, 2e200, 3e200} << QList<double>{1, 2, 3} << false
+                                           << 0.0 << 0.0;
+    QTest::newRow("slope beyond a double") << QList<double>{0, 1} << QList<double>{-1.7e308, 1.7e308} << false << 0.0
+                                           << 0.0;
     QTest::newRow("x close together") << QList<double>{1.0 / 1200, 1.0 / 1100, 1.0 / 1000}
                                       << QList<double>{0.09 + 910.4 / 1200, 0.09 + 910.4 / 1100, 0.09 + 910.4 / 1000}
                                       << true << 910.4 << 0.09;
@@ -640,6 +671,203 @@ void TestSeriesData::keepFailsWithoutFolder() {
     QVERIFY(!Series::Keep(dir.filePath("datei/unter/messreihe.csv"), Pointers(Sample()), error));
     QVERIFY2(error.contains("kann nicht angelegt werden"), qPrintable(error));
     QCOMPARE(ReadAll(dir.filePath("datei")), QByteArray("x"));
+}
+
+void TestSeriesData::notRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << "fifo" << "keine gewöhnliche Datei";
+    QTest::newRow("folder") << "folder" << "ein Ordner, keine Datei";
+    QTest::newRow("device") << "device" << "keine gewöhnliche Datei";
+}
+
+// A pipe, a folder or a device where a series is read (opened, or kept at
+// start): refused at once, never opened (a pipe would block until a writer
+// came), and left where it is.
+void TestSeriesData::notRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath("messreihe.csv");
+    if (kind == "fifo") {
+#ifdef Q_OS_WIN
+        QSKIP("no named pipes in the file system on Windows");
+#else
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
+    }
+    if (kind == "folder") QVERIFY(QDir().mkdir(path));
+    if (kind == "device") {
+#ifdef Q_OS_WIN
+        QSKIP("no devices in the file system on Windows");
+#endif
+        path = "/dev/null";
+    }
+    QString error;
+    QVERIFY(!Series::ReadCsvFile(path, error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QString note;
+    QVERIFY(Series::LoadKept(path, note).empty());
+    QVERIFY2(note.contains("konnte nicht gelesen werden") && note.contains(reason) &&
+                 note.contains("wird nicht gespeichert"),
+             qPrintable(note));
+    QVERIFY(QFileInfo::exists(path));
+    // Kept in memory only: nothing is written over it.
+    Series::SeriesModel model;
+    Series::KeptSeries kept(model);
+    QCOMPARE(kept.KeepIn(path), note);
+    QVERIFY(kept.Path().isEmpty());
+    QVERIFY(kept.Change([](std::vector<RunRecord>& runs) { runs.push_back(Sample()[0]); }));
+    QCOMPARE(model.rowCount(), 1);
+    QVERIFY(!QFileInfo(path).isFile());
+}
+
+// The kept file carries each run's identity, so windows that share it know
+// a run for the same one; read as a spreadsheet, it is the same table.
+void TestSeriesData::identitiesKept() {
+    std::vector<RunRecord> runs = Sample();
+    for (RunRecord& r : runs) r.Id = Series::NewId();
+    QVERIFY(runs[0].Id != runs[1].Id);
+    QString error;
+    const std::optional<std::vector<RunRecord>> read = Series::ParseCsv(Series::CsvFile(Pointers(runs), true), error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(Fields(*read), Fields(runs));
+    for (std::size_t k = 0; k < runs.size(); ++k) QCOMPARE((*read)[k].Id, runs[k].Id);
+    // Runs kept without identities (by earlier versions) get the same one in every window.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("messreihe.csv");
+    QVERIFY(WriteFile(path, Series::CsvFile(Pointers(Sample()))));
+    QString note;
+    const std::vector<RunRecord> first = Series::LoadKept(path, note), second = Series::LoadKept(path, note);
+    QCOMPARE(first.size(), Sample().size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        QVERIFY(first[k].Id != 0);
+        QCOMPARE(second[k].Id, first[k].Id);
+    }
+}
+
+namespace {
+
+RunRecord Measured(int voltage) {
+    RunRecord r = Sample()[0];
+    r.Voltage = voltage;
+    return r;
+}
+
+QList<int> Voltages(const Series::SeriesModel& model) {
+    QList<int> v;
+    for (const RunRecord& r : model.Runs()) v << r.Voltage;
+    return v;
+}
+
+QList<int> Numbers(const Series::SeriesModel& model) {
+    QList<int> n;
+    for (const RunRecord& r : model.Runs()) n << r.Number;
+    return n;
+}
+
+}  // namespace
+
+// Two windows' series on one file, recording in turn: every run is in the
+// file and in both, each once, numbered on; none is lost as the last writer
+// wins.
+void TestSeriesData::twoSeriesShareOneFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("daten/messreihe.csv");
+    Series::SeriesModel a, b;
+    Series::KeptSeries keptA(a), keptB(b);
+    QCOMPARE(keptA.KeepIn(path), QString());
+    QCOMPARE(keptB.KeepIn(path), QString());
+    QList<int> all;
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(keptA.Record(Measured(100 + k)), 0);
+        QCOMPARE(keptB.Record(Measured(200 + k)), 0);
+        all << 100 + k << 200 + k;
+    }
+    QCOMPARE(Voltages(b), all);
+    // The other follows the file by itself.
+    QTRY_COMPARE(Voltages(a), all);
+    QCOMPARE(Numbers(a), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QString note;
+    std::vector<RunRecord> onDisk = Series::LoadKept(path, note);
+    QCOMPARE(onDisk.size(), std::size_t(10));
+    for (std::size_t k = 0; k < onDisk.size(); ++k) QCOMPARE(onDisk[k].Id, a.Runs()[k].Id);
+    // The samples stay with the window that measured its run.
+    RunRecord sampled = Measured(300);
+    sampled.Samples = {{0, 0}, {1e-6f, 1e6f}};
+    keptA.Record(sampled);
+    QTRY_COMPARE(b.rowCount(), 11);
+    QCOMPARE(a.Runs().back().Samples.size(), std::size_t(2));
+    QVERIFY(b.Runs().back().Samples.empty());
+    keptB.Record(Measured(301));
+    QTRY_COMPARE(a.rowCount(), 12);
+    QCOMPARE(a.Runs()[10].Samples.size(), std::size_t(2));
+}
+
+// A run deleted in one window does not come back from the other; undone
+// there, it comes back in both, and the other's later runs stay.
+void TestSeriesData::deletedStaysDeletedAndUndoIsOwn() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("messreihe.csv");
+    Series::SeriesModel a, b;
+    Series::KeptSeries keptA(a), keptB(b);
+    keptA.KeepIn(path);
+    keptB.KeepIn(path);
+    keptA.Record(Measured(100));
+    keptA.Record(Measured(101));
+    keptB.Record(Measured(200));
+    const std::uint64_t gone = b.Runs()[1].Id;
+    auto removed = std::make_shared<std::vector<RunRecord>>();
+    keptA.Change([gone, removed](std::vector<RunRecord>& runs) {
+        for (auto r = runs.begin(); r != runs.end(); ++r)
+            if (r->Id == gone) {
+                removed->push_back(*r);
+                runs.erase(r);
+                return;
+            }
+    });
+    QCOMPARE(Voltages(a), (QList<int>{100, 200}));
+    QTRY_COMPARE(Voltages(b), (QList<int>{100, 200}));
+    keptB.Record(Measured(201));
+    QCOMPARE(Voltages(b), (QList<int>{100, 200, 201}));
+    QTRY_COMPARE(Voltages(a), (QList<int>{100, 200, 201}));
+    keptA.Change([removed](std::vector<RunRecord>& runs) { runs.insert(runs.begin() + 1, removed->front()); });
+    QTRY_COMPARE(Voltages(b), (QList<int>{100, 101, 200, 201}));
+    QString note;
+    QCOMPARE(Series::LoadKept(path, note).size(), std::size_t(4));
+}
+
+// Where the file cannot be written, the changes are shown and kept; the next
+// change that can be written brings them all into the file.
+void TestSeriesData::unwritableKeepsChangesForLater() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("daten");
+    const QString path = folder + "/messreihe.csv";
+    Series::SeriesModel model;
+    Series::KeptSeries kept(model);
+    kept.KeepIn(path);
+    QVERIFY(kept.Record(Measured(100)) == 0 && !kept.Unkept());
+    // A file where the folder must be, the folder moved away for the time.
+    QVERIFY(QDir().rename(folder, folder + "-weg"));
+    QVERIFY(WriteFile(folder, "x"));
+    QSignalSpy failed(&kept, &Series::KeptSeries::KeepingFailed);
+    kept.Record(Measured(101));
+    kept.Record(Measured(102));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(kept.Unkept());
+    QVERIFY2(kept.Error().contains(QDir::toNativeSeparators(dir.path())) &&
+                 kept.Error().contains("kann nicht angelegt werden"),
+             qPrintable(kept.Error()));
+    QCOMPARE(Voltages(model), (QList<int>{100, 101, 102}));
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(folder + "-weg", folder));
+    QVERIFY(kept.Retry());
+    QVERIFY(!kept.Unkept() && kept.Error().isEmpty());
+    QString note;
+    const std::vector<RunRecord> onDisk = Series::LoadKept(path, note);
+    QCOMPARE(onDisk.size(), std::size_t(3));
+    QCOMPARE(onDisk[0].Voltage, 100);
+    QCOMPARE(onDisk[2].Voltage, 102);
 }
 
 void TestSeriesData::curveSamples_data() {

@@ -548,6 +548,46 @@ Without options the program window opens.</translation>
         <source>Der Ordner „%1“ kann nicht angelegt werden.</source>
         <translation>The folder “%1” cannot be created.</translation>
     </message>
+    <message>
+        <source>Zeile %1 ist unvollständig: %2 von %3 Spalten.</source>
+        <translation>Line %1 is incomplete: %2 of %3 columns.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner, keine Datei.</source>
+        <translation>It is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.</source>
+        <translation>It is not a regular file but, for example, a pipe or a device.</translation>
+    </message>
+    <message>
+        <source>Der Ordner fehlt und kann nicht angelegt werden</source>
+        <translation>The folder is missing and cannot be created</translation>
+    </message>
+    <message>
+        <source>Keine Schreibrechte</source>
+        <translation>No permission to write</translation>
+    </message>
+    <message>
+        <source>Kein Platz auf dem Datenträger</source>
+        <translation>No space left on the drive</translation>
+    </message>
+    <message>
+        <source>Die Messreihe kann nicht im Ordner „%1“ aufbewahrt werden: %2.</source>
+        <translation>The measurement series cannot be kept in the folder “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist von einem anderen Fenster gesperrt</source>
+        <translation>The file is locked by another window</translation>
+    </message>
+    <message>
+        <source>Die Sperrdatei kann nicht angelegt werden</source>
+        <translation>The lock file cannot be created</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich weder lesen noch ersetzen</source>
+        <translation>“%1” can be neither read nor replaced</translation>
+    </message>
 </context>
 <context>
     <name>SeriesWindow</name>
@@ -860,8 +900,69 @@ Without options the program window opens.</translation>
         <translation>The printer could not be reached.</translation>
     </message>
     <message>
-        <source>Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2</source>
-        <translation>The measurement series cannot be kept in “%1”: %2</translation>
+        <source>Die Läufe bleiben in diesem Fenster, bis es geschlossen wird; bei jeder Änderung der Messreihe wird das Aufbewahren wieder versucht. Beim Schließen lässt sich die Messreihe anderswo speichern.</source>
+        <translation>The runs stay in this window until it is closed; keeping them is tried again at every change of the measurement series. On closing, the measurement series can be saved elsewhere.</translation>
+    </message>
+    <message>
+        <source>Soll die Messreihe vor dem Schließen anderswo gespeichert werden? Sonst gehen ihre Läufe, die nicht aufbewahrt werden konnten, verloren.</source>
+        <translation>Save the measurement series elsewhere before closing? Otherwise its runs that could not be kept are lost.</translation>
+    </message>
+    <message>
+        <source>Speichern …</source>
+        <translation>Save …</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Keine Ausgleichsgerade: Die Werte sind zu groß, um sie zu berechnen.</source>
+        <translation>No fitted line: the values are too large to compute it.</translation>
+    </message>
+    <message>
+        <source>keine Ausgleichsgerade, die Werte sind zu groß, um sie zu berechnen</source>
+        <translation>no fitted line, the values are too large to compute it</translation>
+    </message>
+    <message>
+        <source>Messreihe hinzufügen</source>
+        <translation>Append a measurement series</translation>
+    </message>
+    <message>
+        <source>&amp;Hinzufügen …</source>
+        <translation>Appe&amp;nd …</translation>
+    </message>
+    <message>
+        <source>Hängt die Läufe einer gespeicherten Messreihe an</source>
+        <translation>Appends the runs of a saved measurement series</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ konnte nicht als Messreihe gelesen werden; die Messreihe bleibt, wie sie war.
+
+%2</source>
+        <translation>The file “%1” could not be read as a measurement series; the measurement series stays as it was.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Hinzufügen</source>
+        <extracomment>The undo step&apos;s name.</extracomment>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>%1 hinzugefügt, rückgängig mit Strg+Z</source>
+        <translation>%1 added, undo with Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>%1 hinzugefügt; 1 Lauf passte nicht mehr hinein, denn die Messreihe fasst höchstens %2 Läufe.</source>
+        <translation>%1 added; 1 run did not fit, as the measurement series holds at most %2 runs.</translation>
+    </message>
+    <message>
+        <source>%1 hinzugefügt; %2 passten nicht mehr hinein, denn die Messreihe fasst höchstens %3 Läufe.</source>
+        <translation>%1 added; %2 did not fit, as the measurement series holds at most %3 runs.</translation>
     </message>
     <message>
         <source>Helium-Kerne</source>
@@ -1501,6 +1602,10 @@ Without options the program window opens.</translation>
     <message>
         <source>%1 Spaltdurchgänge: bei jedem steigt die Energie in einer Stufe an, von %2 auf %3 Kiloelektronenvolt.</source>
         <translation>%1 gap passages: at each the energy rises in one step, from %2 to %3 kiloelectronvolts.</translation>
+    </message>
+    <message>
+        <source>Der Lauf ist nicht aufbewahrt: %1</source>
+        <translation>The run is not kept: %1</translation>
     </message>
 </context>
 <context>

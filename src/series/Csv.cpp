@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #ifndef ZYK_VERSION
@@ -29,6 +30,8 @@ struct Words {
 
 // The first line, with the version that wrote the file.
 const char* const FileTitle = QT_TRANSLATE_NOOP("SeriesFile", "Messreihe aus Zyklotron %1");
+// The identities' column, the same in every language.
+const QString IdTitle = QStringLiteral("ID");
 
 // A language a file may be written in: its words and its decimal separator.
 struct FileLanguage {
@@ -173,7 +176,7 @@ QString Quoted(const QString& cell, QChar separator) {
 
 }  // namespace
 
-QByteArray CsvFile(const std::vector<const RunRecord*>& runs) {
+QByteArray CsvFile(const std::vector<const RunRecord*>& runs, bool identities) {
     const QString lineEnd = QStringLiteral("\r\n");
     // Semicolons beside the decimal comma, commas beside the decimal point:
     // what a spreadsheet in the window's language reads as columns.
@@ -181,10 +184,12 @@ QByteArray CsvFile(const std::vector<const RunRecord*>& runs) {
     QString text = InWindowLanguage("SeriesFile", FileTitle).arg(QStringLiteral(ZYK_VERSION)) + lineEnd;
     QStringList cells;
     for (int c = 0; c < ColumnCount; ++c) cells << Quoted(Title(c), separator);
+    if (identities) cells << IdTitle;
     text += cells.join(separator) + lineEnd;
     for (const RunRecord* r : runs) {
         cells.clear();
         for (int c = 0; c < ColumnCount; ++c) cells << Quoted(Text(*r, c), separator);
+        if (identities) cells << QString::number(r->Id, 16);
         text += cells.join(separator) + lineEnd;
     }
     // A spreadsheet opens it with the numbers in columns and µ intact.
@@ -248,6 +253,10 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
     }
     const Translation& in = language->In;
     const QChar decimal = language->Decimal;
+    const int idAt = int(titles.indexOf(IdTitle));
+    // A row must reach the last of the series' columns: one cut short (a
+    // file ended while it was written) would be read with a wrong number.
+    const int needed = *std::max_element(at.begin(), at.end()) + 1;
     ++k;
     if (rows.Cells.size() - k > std::size_t(MaxRuns)) {
         error = Words::tr("Die Datei hat mehr als %1 Läufe.").arg(MaxRuns);
@@ -268,10 +277,17 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
                         .arg(line, cell(c), Title(c, in), low, high);
             return std::nullopt;
         };
-        // A number, or nothing when the text is not one.
+        if (cells.size() < needed) {
+            error = Words::tr("Zeile %1 ist unvollständig: %2 von %3 Spalten.").arg(line).arg(cells.size()).arg(needed);
+            return std::nullopt;
+        }
+        // A number, or nothing when the text is not one or is beyond what a
+        // double holds (the chart and the fit compute in doubles).
         const auto number = [&](int c) -> std::optional<long double> {
             long double v;
-            if (!Numbers::TryParse(cell(c), decimal, v) || !std::isfinite(v)) return std::nullopt;
+            if (!Numbers::TryParse(cell(c), decimal, v) || !std::isfinite(v) ||
+                std::fabs(v) > static_cast<long double>(std::numeric_limits<double>::max()))
+                return std::nullopt;
             return v;
         };
         const auto whole = [&](int c) -> std::optional<int> {
@@ -344,12 +360,24 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
         r.Speed = result(Speed);
         r.Energy = result(Energy);
         r.Radius = result(Radius);
+        if (idAt >= 0) {
+            bool ok = false;
+            const std::uint64_t id = cells.value(idAt).trimmed().toULongLong(&ok, 16);
+            if (ok) r.Id = id;
+        }
         runs.push_back(std::move(r));
     }
     return runs;
 }
 
 std::optional<std::vector<RunRecord>> ReadCsvFile(const QString& path, QString& error) {
+    // Opening a pipe would wait for a writer, a device might never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        error = info.isDir() ? Words::tr("Das ist ein Ordner, keine Datei.")
+                             : Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString().trimmed();

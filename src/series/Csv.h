@@ -21,16 +21,21 @@ constexpr qint64 MaxFileBytes = 512 * 1024;
 // UTF-8 with a byte-order mark, CRLF, a first line naming the program and
 // its version, the titles, the rows; semicolons between the cells beside the
 // decimal comma (German), commas beside the decimal point (English).
-QByteArray CsvFile(const std::vector<const RunRecord*>& runs);
+// With `identities`, a last column "ID" holds each run's identity (the kept
+// series, which several windows share).
+QByteArray CsvFile(const std::vector<const RunRecord*>& runs, bool identities = false);
 
 // Reads a series written in any of the program's languages: the titles say
 // which, and so what the cells' words and decimal separator are. The results
 // come with the window's decimal separator. On failure returns nothing and a
 // sentence in the window's language saying what is wrong (the row, where it
-// is a row). The runs have no samples and no identity yet.
+// is a row). The runs have no samples, and no identity unless the file has
+// an "ID" column.
 std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& error);
 
-// Reads the file at `path`, refusing one over MaxFileBytes unread.
+// Reads the file at `path`, refusing one over MaxFileBytes unread, and
+// anything but a regular file (a folder, a pipe, a device) unopened: none of
+// them blocks.
 std::optional<std::vector<RunRecord>> ReadCsvFile(const QString& path, QString& error);
 
 // `path` with ".csv" appended when its name has no extension.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 long double RunRecord::Mass() const { return Helium ? Model::Helium.Mass : Model::Proton.Mass; }
 long double RunRecord::Charge() const { return Helium ? Model::Helium.Charge : Model::Proton.Charge; }
@@ -56,7 +57,10 @@ const ColumnInfo Columns[AllColumnCount] = {
 
 std::optional<double> Parsed(const QString& text) {
     long double v;
-    if (!Numbers::TryParse(text, v)) return std::nullopt;
+    // Beyond a double's range the conversion would be undefined.
+    if (!Numbers::TryParse(text, v) || !std::isfinite(v) ||
+        std::fabs(v) > static_cast<long double>(std::numeric_limits<double>::max()))
+        return std::nullopt;
     return static_cast<double>(v);
 }
 
@@ -226,11 +230,17 @@ std::optional<Line> Fit(const std::vector<double>& x, const std::vector<double>&
         sxx += (x[i] - mx) * (x[i] - mx);
         sxy += (x[i] - mx) * (y[i] - my);
     }
-    if (sxx == 0) return std::nullopt;
+    // Sums beyond a double's range give no line, not a wrong one.
+    if (sxx == 0 || !std::isfinite(sxx) || !std::isfinite(sxy)) return std::nullopt;
     Line line;
     line.Slope = sxy / sxx;
     line.Intercept = my - line.Slope * mx;
+    if (!std::isfinite(line.Slope) || !std::isfinite(line.Intercept)) return std::nullopt;
     return line;
+}
+
+bool DifferentX(const std::vector<double>& x) {
+    return std::any_of(x.begin(), x.end(), [&](double v) { return v != x.front(); });
 }
 
 QString SlopeUnit(int y, int x) {

@@ -145,8 +145,11 @@ struct Line {
     double Intercept = 0;
     double Slope = 0;
 };
-// Needs two points with different x.
+// Needs two points with different x; gives none either where the numbers
+// are too large for a line to be computed (its slope would not be finite).
 std::optional<Line> Fit(const std::vector<double>& x, const std::vector<double>& y);
+// Whether at least two of `x` differ: then only the numbers' size keeps Fit from a line.
+bool DifferentX(const std::vector<double>& x);
 // The slope's unit, y's over x's ("µs·V" for µs over 1/V; "" when none).
 QString SlopeUnit(int y, int x);
 // "Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs"

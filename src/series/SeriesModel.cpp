@@ -1,6 +1,7 @@
 #include "series/SeriesModel.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Series {
 
@@ -113,6 +114,92 @@ void SeriesModel::SetFitIncluded(const std::vector<std::uint64_t>& ids, bool inc
         r.FitIncluded = included;
         const QModelIndex cell = index(int(row), Series::Changed);
         emit dataChanged(cell, cell);
+        any = true;
+    }
+    if (any) emit Changed();
+}
+
+namespace {
+
+// Beyond this many rows removed and inserted, a change resets the table.
+constexpr std::size_t ManyRows = 16;
+
+// Everything a file holds of a run; the samples are only in the window that measured it.
+bool SameRecord(const RunRecord& a, const RunRecord& b) {
+    return static_cast<const RunSettings&>(a) == static_cast<const RunSettings&>(b) && a.Id == b.Id &&
+           a.Number == b.Number && a.Changed == b.Changed && a.FitIncluded == b.FitIncluded && a.Time == b.Time &&
+           a.Speed == b.Speed && a.Energy == b.Energy && a.Radius == b.Radius && a.Passages == b.Passages;
+}
+
+}  // namespace
+
+void SeriesModel::TakeSamples(RunRecord& r, RunRecord* had) {
+    if (!r.Samples.empty()) return;
+    if (had && !had->Samples.empty()) {
+        r.Samples = std::move(had->Samples);
+    } else if (const auto kept = gone_.find(r.Id); kept != gone_.end()) {
+        r.Samples = std::move(kept->second);
+        gone_.erase(kept);
+    }
+}
+
+void SeriesModel::Sync(std::vector<RunRecord> runs) {
+    std::unordered_set<std::uint64_t> wanted;
+    for (const RunRecord& r : runs) wanted.insert(r.Id);
+    for (const RunRecord& r : runs) nextNumber_ = std::max(nextNumber_, r.Number + 1);
+    // Many rows changed (a file opened, the series cleared): the table starts
+    // afresh at once rather than row by row.
+    std::size_t gone = 0, kept = 0;
+    for (const RunRecord& r : runs_) (wanted.count(r.Id) ? kept : gone) += 1;
+    const std::size_t moved = gone + (runs.size() - std::min(runs.size(), kept));
+    bool any = false;
+    for (RunRecord& r : runs_) {
+        if (wanted.count(r.Id) || r.Samples.empty()) continue;
+        gone_[r.Id] = std::move(r.Samples);
+        goneOrder_.push_back(r.Id);
+    }
+    while (goneOrder_.size() > std::size_t(2 * MaxRuns)) {
+        gone_.erase(goneOrder_.front());
+        goneOrder_.pop_front();
+    }
+    for (int row = int(runs_.size()) - 1; row >= 0 && moved <= ManyRows; --row) {
+        if (wanted.count(runs_[row].Id)) continue;
+        beginRemoveRows({}, row, row);
+        runs_.erase(runs_.begin() + row);
+        endRemoveRows();
+        any = true;
+    }
+    // The runs left must stand in the order they have there; where they do
+    // not (never by the program's own changes), the table starts afresh.
+    std::unordered_set<std::uint64_t> here;
+    for (const RunRecord& r : runs_) here.insert(r.Id);
+    std::vector<std::uint64_t> order, theirs;
+    for (const RunRecord& r : runs_) order.push_back(r.Id);
+    for (const RunRecord& r : runs)
+        if (here.count(r.Id)) theirs.push_back(r.Id);
+    if (order != theirs || moved > ManyRows) {
+        beginResetModel();
+        for (RunRecord& r : runs) {
+            const int row = RowOf(r.Id);
+            TakeSamples(r, row >= 0 ? &runs_[row] : nullptr);
+        }
+        runs_ = std::move(runs);
+        endResetModel();
+        emit Changed();
+        return;
+    }
+    for (std::size_t row = 0; row < runs.size(); ++row) {
+        if (row < runs_.size() && runs_[row].Id == runs[row].Id) {
+            if (SameRecord(runs_[row], runs[row])) continue;
+            TakeSamples(runs[row], &runs_[row]);
+            runs_[row] = std::move(runs[row]);
+            emit dataChanged(index(int(row), 0), index(int(row), ColumnCount - 1));
+        } else {
+            TakeSamples(runs[row], nullptr);
+            beginInsertRows({}, int(row), int(row));
+            runs_.insert(runs_.begin() + std::ptrdiff_t(row), std::move(runs[row]));
+            endInsertRows();
+        }
         any = true;
     }
     if (any) emit Changed();

@@ -10,6 +10,8 @@
 #include <QSortFilterProxyModel>
 
 #include <cstdint>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace Series {
@@ -49,6 +51,20 @@ public:
     std::vector<RunRecord> Replace(std::vector<RunRecord> runs);
     // Whether changed runs count for the fitted line.
     void SetFitIncluded(const std::vector<std::uint64_t>& ids, bool included);
+    // Shows `runs` (each with its identity) in place of the runs now, by as
+    // few row changes as take it there: a run appended is one row inserted,
+    // a run read again unchanged changes nothing. A run that comes without
+    // samples keeps those it has here, also when it comes back after it was
+    // taken out (a deletion undone).
+    void Sync(std::vector<RunRecord> runs);
+    // Counts runs removed because the series was full (a change of what
+    // the window says), or forgets them (the series replaced).
+    void NoteDropped(int count) {
+        if (count <= 0) return;
+        dropped_ += count;
+        emit Changed();
+    }
+    void ForgetDropped() { dropped_ = 0; }
 
     // Runs removed because the series was full, since it was last replaced.
     int Dropped() const { return dropped_; }
@@ -60,7 +76,13 @@ signals:
 private:
     int RowOf(std::uint64_t id) const;
 
+    // Gives `r` the samples its run had here, if it has none.
+    void TakeSamples(RunRecord& r, RunRecord* had);
+
     std::vector<RunRecord> runs_;
+    // The samples of runs taken out by Sync, the latest few hundred.
+    std::unordered_map<std::uint64_t, std::vector<CurveSample>> gone_;
+    std::deque<std::uint64_t> goneOrder_;
     std::uint64_t nextId_ = 1;
     int nextNumber_ = 1;
     int dropped_ = 0;

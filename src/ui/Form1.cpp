@@ -382,6 +382,11 @@ bool TForm1::event(QEvent* e) {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+    // Runs that could not be kept are not lost without a question.
+    if (!CloseAllowed && !KeepOrSaveBeforeClose()) {
+        e->ignore();
+        return;
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
     CloseAllowed = CloseAllowed || canClose;

@@ -11,6 +11,7 @@
 #include "toolkit/Pacing.h"
 #include "toolkit/Widgets.h"
 #include "series/SeriesModel.h"
+#include "series/SeriesStore.h"
 #include "views/Diagrams.h"
 #include "views/OrbitView.h"
 #include "views/VoltageTrace.h"
@@ -54,15 +55,14 @@ public:
     // The lesson's measurement series: every run that reached the rim, and
     // its window (Ctrl+M), made when first opened.
     Series::SeriesModel Runs;
+    // The series as kept between starts and shared with the user's other
+    // windows: every change of the runs goes through it.
+    Series::KeptSeries Kept{Runs};
     SeriesWindow* SeriesView = nullptr;
     // The settings the current run started with, and whether any of them
     // has differed from them since.
     RunSettings RunStart;
     bool RunSettingsChanged = false;
-    // Where the series is kept between starts (empty: nowhere), and why the
-    // last write there failed.
-    QString SeriesFile;
-    QString SeriesFileError;
     // Where window places are kept between starts (an INI file; empty:
     // only while the program runs).
     QString SettingsFile;
@@ -219,12 +219,17 @@ public:
     RunSettings CurrentSettings() const;
     // Called by every handler that changes a setting: notes a change during a run.
     void NoteSettingsChange();
-    // Keeps the series in the file at `path`: reads it now and writes it after
-    // every change. Returns a German note when the file there could not be
-    // read (it is then set aside).
+    // Keeps the series in the file at `path`, shared with the other windows
+    // that keep it there: reads it now and applies every change to it.
+    // Returns a note when the file there could not be read (it is then set
+    // aside).
     QString KeepSeriesIn(const QString& path);
-    // Writes the series where it is kept, after every change.
-    void KeepSeries();
+    // Where keeping the series failed: said at once in a message box (the
+    // first time), then at the end of each run.
+    void TellKeepingFailed(const QString& error);
+    // Before the window closes with runs that could not be kept: asks whether
+    // to save them elsewhere. False when the window stays open.
+    bool KeepOrSaveBeforeClose();
     // Opens the series window (or brings it to the front).
     void ShowSeries();
 
@@ -283,4 +288,13 @@ private:
     void DescribeViews();
     void DescribeDiagrams();
     bool activated_ = false;
+    // Set while the frequency slider writes its own text. The typed limit of
+    // 6 MHz lies below the proton maximum of 6,0981 MHz; applied to the
+    // slider's text it would pull the slider back to 6 MHz, and the top of its
+    // range (the resonance at 0.4 T) could never be reached.
+    bool frequencyTextFromSlider_ = false;
+    // Set when the field-strength correction has just written the comma after a
+    // 0, and cleared by the next change of that field. Typing on with the comma
+    // the user meant to type must not give "0,,".
+    bool autoComma_ = false;
 };

@@ -22,17 +22,6 @@ const QColor MarkColour(255, 255, 0);
 // below this still store as DBL_MAX.
 constexpr long double DoubleOverflow = 0x1.fffffffffffff8p+1023L;
 
-// Set while the frequency slider writes its own text. The typed limit of
-// 6 MHz lies below the proton maximum of 6,0981 MHz; applied to the
-// slider's text it would pull the slider back to 6 MHz, and the top of its
-// range (the resonance at 0.4 T) could never be reached.
-bool FrequencyTextFromSlider = false;
-
-// Set when the field-strength correction has just written the comma after a
-// 0, and cleared by the next change of that field. Typing on with the comma
-// the user meant to type must not give "0,,".
-bool AutoComma = false;
-
 // The value of a text the program wrote or that has passed the number test.
 long double ValueOf(const QLineEdit* edit) {
     long double v = 0;
@@ -88,10 +77,10 @@ void TForm1::ScrollBar3Change() {
 }
 
 void TForm1::ScrollBar4Change() {
-    const bool outer = FrequencyTextFromSlider;
-    FrequencyTextFromSlider = true;
+    const bool outer = frequencyTextFromSlider_;
+    frequencyTextFromSlider_ = true;
     Edit4->setText(Numbers::FormatGeneral(ScrollBar4->value() / 10000.0L));
-    FrequencyTextFromSlider = outer;
+    frequencyTextFromSlider_ = outer;
     State.Field = Model::FieldFromPosition(ScrollBar3->value(), State.FieldSign);
     State.Omega = Model::OmegaFromPosition(ScrollBar4->value());
     NoteSettingsChange();
@@ -105,8 +94,8 @@ void TForm1::Edit2Change() {
 }
 
 void TForm1::Edit3Change() {
-    const bool afterAutoComma = AutoComma;
-    AutoComma = false;
+    const bool afterAutoComma = autoComma_;
+    autoComma_ = false;
     // The decimal separator of the window's language: the comma in German.
     const QString zeroComma = QStringLiteral("0") + Numbers::DecimalSeparator();
     // A comma typed right after the automatic one adds nothing.
@@ -120,7 +109,7 @@ void TForm1::Edit3Change() {
     if (Edit3->text() == "0" && !Edit3->LastChangeWasDeletion()) {
         Edit3->setText(zeroComma);
         Edit3->setCursorPosition(Edit3->text().size());
-        AutoComma = true;
+        autoComma_ = true;
     }
     if (ValueOf(Edit3) > 0.4L) {
         Edit3->setText(zeroComma + u'4');
@@ -132,7 +121,7 @@ void TForm1::Edit3Change() {
 
 void TForm1::Edit4Change() {
     if (!CheckField(*this, Edit4, Label25)) return;
-    if (!FrequencyTextFromSlider && ValueOf(Edit4) > 6) Edit4->setText("6");
+    if (!frequencyTextFromSlider_ && ValueOf(Edit4) > 6) Edit4->setText("6");
     if (ValueOf(Edit4) < 0) Edit4->setText("0");
     AcceptField(*this, Edit4, Label25, ScrollBar4, 10000);
 }

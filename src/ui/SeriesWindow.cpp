@@ -60,6 +60,7 @@ namespace {
 QString WindowTitle() { return SeriesWindow::tr("Messreihe"); }
 QString SaveTitle() { return SeriesWindow::tr("Messreihe speichern"); }
 QString OpenTitle() { return SeriesWindow::tr("Messreihe öffnen"); }
+QString AddTitle() { return SeriesWindow::tr("Messreihe hinzufügen"); }
 QString PdfTitle() { return SeriesWindow::tr("Messreihe als PDF speichern"); }
 #if ZYK_PRINT
 QString PrintTitle() { return SeriesWindow::tr("Messreihe drucken"); }
@@ -262,6 +263,8 @@ SeriesWindow::SeriesWindow(TForm1& form)
     SaveButton = button(tr("&Speichern …"), SaveTitle(), &SeriesWindow::Save);
     OpenButton = button(tr("Ö&ffnen …"), OpenTitle(), &SeriesWindow::Open);
     OpenButton->setAccessibleDescription(tr("Ersetzt die Messreihe durch eine gespeicherte"));
+    AddButton = button(tr("&Hinzufügen …"), AddTitle(), &SeriesWindow::Add);
+    AddButton->setAccessibleDescription(tr("Hängt die Läufe einer gespeicherten Messreihe an"));
     //: Entf is the Delete key's name on German keyboards.
     DeleteButton = button(tr("&Löschen (Entf)"), tr("Gewählte Läufe löschen"), &SeriesWindow::DeleteChosen);
     ClearButton = button(tr("&Alle löschen …"), tr("Alle Läufe löschen"), &SeriesWindow::ClearAll);
@@ -383,7 +386,7 @@ SeriesWindow::SeriesWindow(TForm1& form)
     addRow(upperLayout, {DeleteButton, ClearButton, UndoButton});
     Table->setParent(upper);
     upperLayout->addWidget(Table, 1);
-    addRow(upperLayout, {CopyButton, SaveButton, OpenButton});
+    addRow(upperLayout, {CopyButton, SaveButton, OpenButton, AddButton});
     addRow(upperLayout, {topicLabel, Topic, PdfButton, PrintButton}, Topic);
     addRow(lowerLayout, {xLabel, XAxis, yLabel, YAxis});
     addRow(lowerLayout, {FitLine, IncludeButton, PlotButton});
@@ -398,7 +401,7 @@ SeriesWindow::SeriesWindow(TForm1& form)
     // Tab goes through the controls as they are seen, row by row.
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{SortColumn, SortOrder, DeleteButton, ClearButton, UndoButton,
-                                                      Table, CopyButton, SaveButton, OpenButton, Topic, PdfButton,
+                                                      Table, CopyButton, SaveButton, OpenButton, AddButton, Topic, PdfButton,
                                                       PrintButton, XAxis, YAxis, FitLine, IncludeButton, PlotButton,
                                                       FitResult, CurveKind, CurvesButton, Chart}) {
         if (!w) continue;
@@ -575,6 +578,8 @@ QRect SeriesWindow::RunButtons() const {
 }
 
 void SeriesWindow::Present() {
+    // What the other windows recorded, also where the file's folder is not watched.
+    form_.Kept.Refresh();
     if (!isVisible()) Place();
     show();
     raise();
@@ -627,7 +632,7 @@ void SeriesWindow::UpdateNote() {
                                : tr("Die Messreihe fasst höchstens %1 Läufe; die %2 ältesten Läufe wurden entfernt.")
                                      .arg(Series::MaxRuns)
                                      .arg(dropped));
-    if (!form_.SeriesFileError.isEmpty()) notes << form_.SeriesFileError;
+    if (!form_.Kept.Error().isEmpty()) notes << form_.Kept.Error();
     Note->setText(notes.join(' '));
     Note->setVisible(!notes.isEmpty());
     Note->setAccessibleName(Note->text());
@@ -675,6 +680,14 @@ void SeriesWindow::Open() {
     if (!path.isEmpty()) OpenFrom(path, true);
 }
 
+namespace {
+
+bool Holds(const std::vector<RunRecord>& runs, std::uint64_t id) {
+    return std::any_of(runs.begin(), runs.end(), [id](const RunRecord& r) { return r.Id == id; });
+}
+
+}  // namespace
+
 bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
     QString error;
     std::optional<std::vector<RunRecord>> runs = Series::ReadCsvFile(path, error);
@@ -685,6 +698,8 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
                                 OpenTitle());
         return false;
     }
+    // Runs of their own, also when the same file is opened in another window.
+    for (RunRecord& r : *runs) r.Id = Series::NewId();
     if (ask && form_.Runs.rowCount() > 0) {
         QMessageBox question(QMessageBox::Question, OpenTitle(),
                              tr("Die %1 der Messreihe werden durch die %2 der Datei ersetzt (rückgängig mit Strg+Z). "
@@ -699,11 +714,87 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
     return true;
 }
 
+void SeriesWindow::Add() {
+    const QString path = QFileDialog::getOpenFileName(this, AddTitle(), Folder(), CsvFilter());
+    if (!path.isEmpty()) AddFrom(path);
+}
+
+bool SeriesWindow::AddFrom(const QString& path) {
+    QString error;
+    std::optional<std::vector<RunRecord>> read = Series::ReadCsvFile(path, error);
+    if (!read) {
+        Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht als Messreihe gelesen werden; die Messreihe bleibt, "
+                                   "wie sie war.\n\n%2")
+                                    .arg(QDir::toNativeSeparators(path), error),
+                                AddTitle());
+        return false;
+    }
+    for (RunRecord& r : *read) r.Id = Series::NewId();
+    auto file = std::make_shared<const std::vector<RunRecord>>(std::move(*read));
+    // How many found room when it was last done.
+    auto added = std::make_shared<std::size_t>(0);
+    //: The undo step's name.
+    Undo->push(new Step(
+        tr("Hinzufügen"),
+        [this, file, added] {
+            form_.Kept.Change([file, added](std::vector<RunRecord>& runs) {
+                int number = 1;
+                for (const RunRecord& r : runs) number = std::max(number, r.Number + 1);
+                const std::size_t room = std::size_t(Series::MaxRuns) - std::min(runs.size(), std::size_t(Series::MaxRuns));
+                *added = std::min(file->size(), room);
+                for (std::size_t k = 0; k < *added; ++k) {
+                    if (Holds(runs, (*file)[k].Id)) continue;
+                    runs.push_back((*file)[k]);
+                    runs.back().Number = number++;
+                }
+            });
+        },
+        [this, file] {
+            form_.Kept.Change([file](std::vector<RunRecord>& runs) {
+                std::erase_if(runs, [&](const RunRecord& r) { return Holds(*file, r.Id); });
+            });
+        }));
+    const std::size_t left = file->size() - *added;
+    const QString said =
+        left == 0   ? tr("%1 hinzugefügt, rückgängig mit Strg+Z").arg(RunsText(*added))
+        : left == 1 ? tr("%1 hinzugefügt; 1 Lauf passte nicht mehr hinein, denn die Messreihe fasst höchstens %2 "
+                         "Läufe.")
+                          .arg(RunsText(*added))
+                          .arg(Series::MaxRuns)
+                    : tr("%1 hinzugefügt; %2 passten nicht mehr hinein, denn die Messreihe fasst höchstens %3 Läufe.")
+                          .arg(RunsText(*added), RunsText(left))
+                          .arg(Series::MaxRuns);
+    Accessibility::Announce(this, said);
+    // What is missing is said where it cannot be missed.
+    if (left > 0) Toolkit::ShowMessageBox(said, AddTitle());
+    return true;
+}
+
+// Every change goes to the series as it is in the file the user's windows
+// share; undone, it takes back this window's step and leaves what the other
+// windows did since.
 void SeriesWindow::ReplaceRuns(std::vector<RunRecord> runs, const QString& what) {
-    // The runs before and after, swapped on each step.
-    auto other = std::make_shared<std::vector<RunRecord>>(std::move(runs));
-    const auto swap = [this, other] { *other = form_.Runs.Replace(std::move(*other)); };
-    Undo->push(new Step(what, swap, swap));
+    auto after = std::make_shared<const std::vector<RunRecord>>(std::move(runs));
+    auto before = std::make_shared<std::vector<RunRecord>>();
+    Undo->push(new Step(
+        what,
+        [this, after, before] {
+            form_.Runs.ForgetDropped();
+            form_.Kept.Change([after, before](std::vector<RunRecord>& runs) {
+                *before = runs;
+                runs = *after;
+            });
+        },
+        [this, after, before] {
+            form_.Runs.ForgetDropped();
+            form_.Kept.Change([after, before](std::vector<RunRecord>& runs) {
+                // The runs it replaced, then those recorded since.
+                std::vector<RunRecord> back = *before;
+                for (RunRecord& r : runs)
+                    if (!Holds(*after, r.Id) && !Holds(back, r.Id)) back.push_back(std::move(r));
+                runs = std::move(back);
+            });
+        }));
 }
 
 void SeriesWindow::DeleteChosen() {
@@ -712,11 +803,28 @@ void SeriesWindow::DeleteChosen() {
     if (ids.empty() && Table->hasFocus() && Table->currentIndex().isValid())
         ids.push_back(Table->currentIndex().data(Series::SeriesModel::IdRole).toULongLong());
     if (ids.empty()) return;
+    // The runs taken out, with the rows they stood in, to be put back.
     auto removed = std::make_shared<std::vector<Series::SeriesModel::Removed>>();
     Undo->push(new Step(
         ids.size() == 1 ? tr("Lauf löschen") : tr("%1 Läufe löschen").arg(ids.size()),
-        [this, ids, removed] { *removed = form_.Runs.Remove(ids); },
-        [this, removed] { form_.Runs.Restore(std::move(*removed)); }));
+        [this, ids, removed] {
+            form_.Kept.Change([ids, removed](std::vector<RunRecord>& runs) {
+                removed->clear();
+                for (int row = int(runs.size()) - 1; row >= 0; --row) {
+                    if (std::find(ids.begin(), ids.end(), runs[row].Id) == ids.end()) continue;
+                    removed->push_back({row, runs[row]});
+                    runs.erase(runs.begin() + row);
+                }
+                std::reverse(removed->begin(), removed->end());
+            });
+        },
+        [this, removed] {
+            form_.Kept.Change([removed](std::vector<RunRecord>& runs) {
+                for (const Series::SeriesModel::Removed& r : *removed)
+                    if (!Holds(runs, r.Run.Id))
+                        runs.insert(runs.begin() + std::clamp(r.Row, 0, int(runs.size())), r.Run);
+            });
+        }));
     Accessibility::Announce(this, tr("%1 gelöscht, rückgängig mit Strg+Z").arg(RunsText(ids.size())));
 }
 
@@ -741,7 +849,11 @@ void SeriesWindow::ToggleChangedInFit() {
         ids.push_back(r->Id);
         anyLeftOut |= !r->FitIncluded;
     }
-    form_.Runs.SetFitIncluded(ids, anyLeftOut);
+    if (ids.empty()) return;
+    form_.Kept.Change([ids, included = anyLeftOut](std::vector<RunRecord>& runs) {
+        for (RunRecord& r : runs)
+            if (r.Changed && std::find(ids.begin(), ids.end(), r.Id) != ids.end()) r.FitIncluded = included;
+    });
 }
 
 void SeriesWindow::DescribeFitResult() {
@@ -841,11 +953,16 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
     };
     QString chartFit;
     if (fitting) {
-        fitText = withNotes(anyLine ? lineTexts.join(QStringLiteral("; "))
-                                    : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
-        chartFit = anyLine ? fitText
-                           : withNotes(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
-                                          "x-Werten"));
+        // A line through numbers too large for it is not drawn, and its
+        // text shows none of them.
+        const bool tooLarge = !anyLine && (Series::DifferentX(groups[0].xs) || Series::DifferentX(groups[1].xs));
+        fitText = withNotes(anyLine    ? lineTexts.join(QStringLiteral("; "))
+                            : tooLarge ? tr("Keine Ausgleichsgerade: Die Werte sind zu groß, um sie zu berechnen.")
+                                       : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
+        chartFit = anyLine    ? fitText
+                   : tooLarge ? withNotes(tr("keine Ausgleichsgerade, die Werte sind zu groß, um sie zu berechnen"))
+                              : withNotes(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
+                                             "x-Werten"));
     } else if (!ids.empty()) {
         chartFit = withNotes(tr("ohne Ausgleichsgerade"));
     }
@@ -978,66 +1095,4 @@ void SeriesWindow::Print() {
     RenderPage(painter, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
                             -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
 #endif
-}
-
-// ---- the main window's side: recording runs, keeping them, opening the window
-
-RunSettings TForm1::CurrentSettings() const {
-    RunSettings s;
-    s.Helium = State.Mass == Model::Helium.Mass;
-    s.Voltage = ScrollBar2->value();
-    s.FieldPosition = ScrollBar3->value();
-    s.FieldSign = State.FieldSign < 0 ? -1 : 1;
-    s.FrequencyPosition = ScrollBar4->value();
-    return s;
-}
-
-void TForm1::NoteSettingsChange() {
-    // Also a change moved back before the end: the run went through both.
-    if (RunDepth > 0 && CurrentSettings() != RunStart) RunSettingsChanged = true;
-}
-
-bool TForm1::RecordRun() {
-    const SimulationState& s = State;
-    RunRecord r;
-    static_cast<RunSettings&>(r) = RunStart;
-    r.Changed = RunSettingsChanged;
-    // Exactly what the result fields show.
-    r.Time = Edit5->text().trimmed();
-    r.Speed = Edit1->text().trimmed();
-    r.Energy = Edit6->text().trimmed();
-    r.Radius = Edit7->text().trimmed();
-    r.Passages = s.GapPassages;
-    r.Samples = Series::CurveSamples(s.Samples.data() + 1, std::max(0, s.SampleCount - 1));
-    return Runs.Add(std::move(r));
-}
-
-QString TForm1::KeepSeriesIn(const QString& path) {
-    QString note;
-    std::vector<RunRecord> kept = Series::LoadKept(path, note);
-    // A file that could not be set aside is not written over.
-    SeriesFile = note.isEmpty() || !QFileInfo::exists(path) ? path : QString();
-    SeriesFileError.clear();
-    if (!kept.empty()) Runs.Replace(std::move(kept));
-    connect(&Runs, &Series::SeriesModel::Changed, this, &TForm1::KeepSeries, Qt::UniqueConnection);
-    return note;
-}
-
-void TForm1::KeepSeries() {
-    if (SeriesFile.isEmpty()) return;
-    QString error;
-    SeriesFileError = Series::Keep(SeriesFile, Runs.All(), error)
-                          ? QString()
-                          : SeriesWindow::tr("Die Messreihe kann nicht in „%1“ aufbewahrt werden: %2")
-                                .arg(QDir::toNativeSeparators(SeriesFile), error);
-}
-
-void TForm1::ShowSeries() {
-    if (!SeriesView) SeriesView = new SeriesWindow(*this);
-    SeriesView->Present();
-}
-
-void TForm1::BuildSeriesAccess() {
-    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
-    connect(open, &QShortcut::activated, this, [this] { ShowSeries(); });
 }

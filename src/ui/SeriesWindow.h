@@ -75,6 +75,12 @@ public:
     // after a question when there is one); a file that cannot be read is
     // reported in a message box and changes nothing.
     bool OpenFrom(const QString& path, bool ask = false);
+    // Appends the runs of a series file, numbered on, as one step that can
+    // be undone, as many as the series has room for; says how many were
+    // added and how many did not fit. A file that cannot be read is
+    // reported and changes nothing.
+    void Add();
+    bool AddFrom(const QString& path);
     // Both can be undone.
     void DeleteChosen();
     void ClearAll();  // asks first
@@ -102,6 +108,7 @@ public:
     QPushButton* CopyButton = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* OpenButton = nullptr;
+    QPushButton* AddButton = nullptr;
     QPushButton* DeleteButton = nullptr;
     QPushButton* ClearButton = nullptr;
     QPushButton* UndoButton = nullptr;

@@ -311,12 +311,14 @@ void TForm1::DescribeControls() {
 
 void TForm1::AnnounceRunEnd(bool dropped) {
     // In the same sentence: a second announcement would replace the first.
-    Accessibility::Announce(
-        this, dropped ? Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen. Die Messreihe ist "
-                                  "voll; ihr ältester Lauf wurde entfernt")
-                            .arg(Reading(Edit5), Reading(Edit6))
-                      : Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
-                            .arg(Reading(Edit5), Reading(Edit6)));
+    QString said = dropped ? Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen. Die Messreihe "
+                                       "ist voll; ihr ältester Lauf wurde entfernt")
+                                 .arg(Reading(Edit5), Reading(Edit6))
+                           : Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
+                                 .arg(Reading(Edit5), Reading(Edit6));
+    // Until keeping works again, each run says it is not kept.
+    if (Kept.Unkept()) said += QStringLiteral(". ") + Words::tr("Der Lauf ist nicht aufbewahrt: %1").arg(Kept.Reason());
+    Accessibility::Announce(this, said);
 }
 
 void TForm1::DescribeViews() {
