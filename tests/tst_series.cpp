@@ -252,10 +252,11 @@ void TestSeries::threeRunsAndTheirChart() {
                  fit.endsWith(QString::fromUtf8(" µs")),
              qPrintable(fit));
     QVERIFY(w->FitResult->isReadOnly() && w->FitResult->focusPolicy() != Qt::NoFocus);
-    // The chart says the same in words: axes, points, the line.
+    // The chart says the same in words for the ear: axes, points, the line.
     const QString said = w->Chart->accessibleDescription();
-    QVERIFY2(said.contains(QString::fromUtf8("Zeit in µs über 1/U in 1/V")) && said.contains("3 Messpunkte") &&
-                 said.contains(fit),
+    QVERIFY2(said.contains(QString::fromUtf8("Zeit in Mikrosekunden über eins durch U in eins durch Volt")) &&
+                 said.contains("3 Messpunkte") &&
+                 said.contains("Steigung " + Numbers::FormatSignificant(slope, 4) + " Mikrosekunden mal Volt"),
              qPrintable(said));
     // Both axes from 0: all the values are positive.
     QCOMPARE(w->Chart->XAxis().Low, 0.0);
@@ -749,10 +750,11 @@ void TestSeries::chartSaidAsDrawn_data() {
     QTest::addColumn<QList<int>>("voltages");
     QTest::addColumn<bool>("line");
     QTest::addColumn<QString>("field");  // the line's result as shown
-    QTest::addColumn<QString>("said");   // after "Zeit in µs über 1/U in 1/V, "
+    QTest::addColumn<QString>("said");   // after "Zeit in Mikrosekunden über eins durch U in eins durch Volt, "
     const QString fit = QString::fromUtf8("Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs");
     QTest::newRow("line") << QList<int>{280, 560, 1120} << true << fit
-                          << "3 Messpunkte, Ausgleichsgerade: " + fit;
+                          << "3 Messpunkte, Ausgleichsgerade: Steigung 910,4 Mikrosekunden mal Volt, "
+                             "Achsenabschnitt 0,09 Mikrosekunden";
     QTest::newRow("no line chosen") << QList<int>{280, 560, 1120} << false << QString()
                                     << "3 Messpunkte, ohne Ausgleichsgerade";
     QTest::newRow("one run") << QList<int>{560} << true
@@ -763,8 +765,9 @@ void TestSeries::chartSaidAsDrawn_data() {
 }
 
 // Drawn by keyboard, the chart is said in the words of its description: the
-// axes with units, the points, the line or why there is none; the line's
-// result is a read-only text named for it, read as its value.
+// axes with units in words, the points, the line or why there is none, then
+// the points as numbers; the line's result is a read-only text named for it,
+// read as its value, as it is shown.
 void TestSeries::chartSaidAsDrawn() {
     QFETCH(QList<int>, voltages);
     QFETCH(bool, line);
@@ -778,9 +781,11 @@ void TestSeries::chartSaidAsDrawn() {
     Heard heard(w);
     w->PlotButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->PlotButton, Qt::Key_Space);
-    const QString sentence = QString::fromUtf8("Zeit in µs über 1/U in 1/V, ") + said;
-    QCOMPARE(w->Chart->accessibleDescription(), sentence);
-    QCOMPARE(heard.Sentences(), QStringList{sentence});
+    const QString sentence =
+        QString::fromUtf8("Zeit in Mikrosekunden über eins durch U in eins durch Volt, ") + said + ". Die Punkte: ";
+    const QString described = w->Chart->accessibleDescription();
+    QVERIFY2(described.startsWith(sentence), qPrintable(described));
+    QCOMPARE(heard.Sentences(), QStringList{described});
 
     // Tab goes on to the result, which it leaves unselected: read once, whole.
     QTest::keyClick(w->PlotButton, Qt::Key_Tab);
@@ -844,7 +849,8 @@ void TestSeries::choicesSpoken() {
     QTest::keyClick(choice, Qt::Key_Down);
     QCOMPARE(spoken(), QStringList({after, after}));
     QCOMPARE(heard.Sentences(), QStringList{after});
-    w->Table->setFocus();
+    // Away to a button (the table would say where its cursor is as it takes the focus).
+    w->CopyButton->setFocus();
     choice->setCurrentIndex(start);
     QCOMPARE(spoken(), QStringList({before, before}));
     QCOMPARE(heard.Sentences().size(), 1);
@@ -1026,7 +1032,9 @@ void TestSeries::englishWindow() {
     QVERIFY(w);
     Heard heard(w);
     w->PlotButton->click();
-    const QString said = QString::fromUtf8("Time in µs versus 1/U in 1/V, 1 data point, without fitted line");
+    const QString said = QString::fromUtf8(
+        "Time in microseconds versus one over U in one per volt, 1 data point, without fitted line. The points: Run 1: "
+        "x 0.001786, y 1.72.");
     QCOMPARE(w->Chart->accessibleDescription(), said);
     QCOMPARE(heard.Sentences(), QStringList{said});
     QCOMPARE(w->windowTitle(), QString("Measurement series"));

@@ -286,7 +286,11 @@ public:
     }
 
 protected:
-    QString Whole() const override { return static_cast<QLineEdit*>(widget())->text(); }
+    // Blanks alone are no reading: a screen reader would say an empty utterance.
+    QString Whole() const override {
+        const QString text = static_cast<QLineEdit*>(widget())->text();
+        return text.trimmed().isEmpty() ? QString() : text;
+    }
     QString Said(QAccessible::Text t) const override {
         return t == QAccessible::Value ? Whole() : QAccessibleWidget::text(t);
     }

@@ -92,6 +92,23 @@ protected:
     }
 };
 
+// Calls `action` each time `watched` takes the focus.
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 QString RunsText(std::size_t n) { return n == 1 ? SeriesWindow::tr("1 Lauf") : SeriesWindow::tr("%1 Läufe").arg(n); }
 
 // Where the window's place is kept between starts: its position, and its
@@ -298,6 +315,35 @@ SeriesWindow::SeriesWindow(TForm1& form)
     connect(FitLine, &QCheckBox::toggled, this, [this] { if (drawn_ == Drawn::Plot) Plot(); });
     connect(CurveKind, &QComboBox::currentIndexChanged, this, [this] { if (drawn_ == Drawn::Curves) PlotCurves(); });
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Redraw(); });
+    // Entering the table says where its cursor is (a screen reader says only
+    // the table's size), the first cell when it has none yet; choosing rows
+    // says how many are chosen, once for each change of the count.
+    new OnFocusIn(Table, [this] {
+        const int rows = Sorted->rowCount();
+        if (rows == 0) {
+            Accessibility::Announce(this, tr("Die Tabelle ist leer: noch kein Lauf hat den Rand erreicht"));
+            return;
+        }
+        QModelIndex at = Table->currentIndex();
+        if (!at.isValid()) {
+            at = Sorted->index(0, 0);
+            Table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        }
+        Accessibility::Announce(this, tr("Zeile %1 von %2: %3; Spalte %4: %5")
+                                          .arg(at.row() + 1)
+                                          .arg(rows)
+                                          .arg(Sorted->headerData(at.row(), Qt::Vertical).toString(),
+                                               Series::SpokenTitle(at.column()), at.data().toString()));
+    });
+    const auto chosen = std::make_shared<qsizetype>(0);
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, chosen] {
+        const qsizetype n = Table->selectionModel()->selectedRows().size();
+        if (n == *chosen) return;
+        *chosen = n;
+        Accessibility::Announce(this, n == 0   ? tr("Kein Lauf gewählt: es zählen alle Läufe")
+                                      : n == 1 ? tr("1 Lauf gewählt")
+                                               : tr("%1 Läufe gewählt").arg(n));
+    });
     // The runs changed: the chart follows, the table has its rows already.
     connect(&form_.Runs, &Series::SeriesModel::Changed, this, [this] {
         UpdateNote();
@@ -550,6 +596,13 @@ void SeriesWindow::ToggleChangedInFit() {
         anyLeftOut |= !r->FitIncluded;
     }
     form_.Runs.SetFitIncluded(ids, anyLeftOut);
+    // What it did, also when there was nothing to do.
+    Accessibility::Announce(
+        this, ids.empty()     ? tr("Keiner der gewählten Läufe wurde während des Laufs verändert: nichts einzubeziehen")
+              : anyLeftOut    ? tr("%1 mit veränderten Einstellungen in die Ausgleichsgerade einbezogen")
+                                    .arg(RunsText(ids.size()))
+                              : tr("%1 mit veränderten Einstellungen aus der Ausgleichsgerade herausgenommen")
+                                    .arg(RunsText(ids.size())));
 }
 
 void SeriesWindow::DescribeFitResult() {
@@ -568,12 +621,14 @@ void SeriesWindow::Plot() {
     drawn_ = Drawn::Plot;
     const int xc = XAxis->currentData().toInt(), yc = YAxis->currentData().toInt();
     std::vector<QPointF> points;
+    std::vector<QString> pointNames;  // for the ear
     std::vector<double> xs, ys;
     int leftOut = 0;
     for (const RunRecord* r : Chosen()) {
         const std::optional<double> x = Series::Value(*r, xc), y = Series::Value(*r, yc);
         if (!x || !y) continue;
         points.emplace_back(*x, *y);
+        pointNames.push_back(tr("Lauf %1").arg(r->Number));
         // A run whose settings changed during it belongs to none of them.
         if (!r->InFit()) {
             ++leftOut;
@@ -605,6 +660,13 @@ void SeriesWindow::Plot() {
     DescribeFitResult();
     std::optional<SeriesChart::Line> line;
     if (LastFit) line = SeriesChart::Line{LastFit->Intercept, LastFit->Slope};
+    // The same in words for the ear, with the points as numbers.
+    QString spokenFit = chartFit;
+    if (LastFit)
+        spokenFit = leftOut > 0 ? tr("%1 (ohne %2 mit während des Laufs veränderten Einstellungen)")
+                                      .arg(Series::SpokenFitText(*LastFit, yc, xc), RunsText(leftOut))
+                                : Series::SpokenFitText(*LastFit, yc, xc);
+    Chart->SpeakPointsAs(Series::SpokenTitle(xc), Series::SpokenTitle(yc), spokenFit, std::move(pointNames));
     //: The chart's title: y over x.
     Chart->ShowPoints(tr("%1 über %2").arg(Series::Title(yc), Series::Title(xc)), Series::Title(xc),
                       Series::Title(yc), std::move(points), line, chartFit, tr("Läufe"));

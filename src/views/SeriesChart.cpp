@@ -133,7 +133,15 @@ void SeriesChart::ShowPoints(const QString& title, const QString& xTitle, const 
     title_ = title;
     xTitle_ = xTitle;
     yTitle_ = yTitle;
-    std::erase_if(points, [](QPointF p) { return !Finite(p); });
+    spoken_ = nextSpoken_.value_or(Spoken{xTitle, yTitle, fitText, {}});
+    nextSpoken_.reset();
+    if (spoken_.Names.size() != points.size()) spoken_.Names.clear();
+    // The names stay with their points.
+    for (std::size_t i = points.size(); i-- > 0;) {
+        if (Finite(points[i])) continue;
+        points.erase(points.begin() + std::ptrdiff_t(i));
+        if (!spoken_.Names.empty()) spoken_.Names.erase(spoken_.Names.begin() + std::ptrdiff_t(i));
+    }
     points_ = std::move(points);
     if (fit && !(std::isfinite(fit->Intercept) && std::isfinite(fit->Slope))) fit.reset();
     fit_ = fit;
@@ -203,6 +211,11 @@ void SeriesChart::Changed() {
     update();
 }
 
+void SeriesChart::SpeakPointsAs(const QString& xTitle, const QString& yTitle, const QString& fitText,
+                                std::vector<QString> pointNames) {
+    nextSpoken_ = Spoken{xTitle, yTitle, fitText, std::move(pointNames)};
+}
+
 QString SeriesChart::Description() const {
     switch (kind_) {
     case Kind::Empty:
@@ -214,12 +227,41 @@ QString SeriesChart::Description() const {
         const QString count = n == 0   ? tr("keine Messpunkte")
                               : n == 1 ? tr("1 Messpunkt")
                                        : tr("%1 Messpunkte").arg(Numbers::FormatInt(qint64(n)));
-        // y over x, the points, the line: "Zeit in µs über 1/U in 1/V, 3 Messpunkte, …"
-        if (fit_ && fitText_.isEmpty()) return tr("%1 über %2, %3, mit Ausgleichsgerade").arg(yTitle_, xTitle_, count);
-        if (fit_) return tr("%1 über %2, %3, Ausgleichsgerade: %4").arg(yTitle_, xTitle_, count, fitText_);
-        if (fitText_.isEmpty()) return tr("%1 über %2, %3, ohne Ausgleichsgerade").arg(yTitle_, xTitle_, count);
-        //: The last part says why there is no fitted line.
-        return tr("%1 über %2, %3, %4").arg(yTitle_, xTitle_, count, fitText_);
+        // y over x, the points, the line: "Zeit in Mikrosekunden über eins durch U in eins durch Volt, 3
+        // Messpunkte, …", in the words for the ear.
+        const QString& x = spoken_.XTitle;
+        const QString& y = spoken_.YTitle;
+        QString said;
+        if (fit_ && spoken_.FitText.isEmpty())
+            said = tr("%1 über %2, %3, mit Ausgleichsgerade").arg(y, x, count);
+        else if (fit_)
+            said = tr("%1 über %2, %3, Ausgleichsgerade: %4").arg(y, x, count, spoken_.FitText);
+        else if (spoken_.FitText.isEmpty())
+            said = tr("%1 über %2, %3, ohne Ausgleichsgerade").arg(y, x, count);
+        else
+            //: The last part says why there is no fitted line.
+            said = tr("%1 über %2, %3, %4").arg(y, x, count, spoken_.FitText);
+        if (spoken_.Names.empty()) return said;
+        // The points as numbers, each with its distance from the line, which
+        // the eye reads off the chart.
+        QStringList listed;
+        for (std::size_t i = 0; i < n; ++i) {
+            const QPointF p = points_[i];
+            const QString px = Numbers::FormatSignificant(p.x(), 4), py = Numbers::FormatSignificant(p.y(), 4);
+            if (!fit_) {
+                listed << tr("%1: x %2, y %3").arg(spoken_.Names[i], px, py);
+                continue;
+            }
+            const double off = p.y() - (fit_->Intercept + fit_->Slope * p.x());
+            const QString distance = Numbers::FormatSignificant(std::fabs(off), 2);
+            if (off == 0)
+                listed << tr("%1: x %2, y %3, auf der Geraden").arg(spoken_.Names[i], px, py);
+            else
+                listed << (off > 0 ? tr("%1: x %2, y %3, %4 über der Geraden")
+                                   : tr("%1: x %2, y %3, %4 unter der Geraden"))
+                              .arg(spoken_.Names[i], px, py, distance);
+        }
+        return tr("%1. Die Punkte: %2.").arg(said, listed.join(QStringLiteral("; ")));
     }
     case Kind::Curves: {
         const std::size_t n = curves_.size();

@@ -45,6 +45,13 @@ public:
     // empty).
     void ShowPoints(const QString& title, const QString& xTitle, const QString& yTitle, std::vector<QPointF> points,
                     std::optional<Line> fit, const QString& fitText, const QString& pointsName = QString());
+    // What a screen reader hears of the next ShowPoints where the drawn
+    // words are symbols: the axes' titles and the line's result in words
+    // ("eins durch U in eins durch Volt"), and a name for each point ("Lauf 3"),
+    // by which the description lists the points as numbers with their
+    // distance from the line. Without it the drawn words are said.
+    void SpeakPointsAs(const QString& xTitle, const QString& yTitle, const QString& fitText,
+                       std::vector<QString> pointNames);
     // Curves over time (v(t) or E(t) of several runs), each in its own colour,
     // with a legend; `xUnit`/`yUnit` ("µs", "keV") are for the spoken
     // description of the curves' ends.
@@ -92,6 +99,13 @@ private:
     std::vector<QPointF> points_;
     std::optional<Line> fit_;
     QString fitText_, pointsName_;
+    // The points' words for the ear, as given for the next ShowPoints and as shown.
+    struct Spoken {
+        QString XTitle, YTitle, FitText;
+        std::vector<QString> Names;
+    };
+    std::optional<Spoken> nextSpoken_;
+    Spoken spoken_;
     std::vector<Curve> curves_;
     Axis x_, y_;
     // The chart as last painted; painted anew when the data, size, font or pixel ratio change.
