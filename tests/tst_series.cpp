@@ -625,7 +625,9 @@ void TestSeries::curvesFromZeroAndFileRunsSaySo() {
         QCOMPARE(w->Chart->YAxis().Low, 0.0);
         QVERIFY(w->Chart->XAxis().High >= 1.72);
     }
-    QVERIFY2(w->Chart->accessibleDescription().contains("4,73 keV"), qPrintable(w->Chart->accessibleDescription()));
+    // The end in words, for the ear.
+    QVERIFY2(w->Chart->accessibleDescription().contains("4,73 Kiloelektronenvolt"),
+             qPrintable(w->Chart->accessibleDescription()));
     QTemporaryDir dir;
     QVERIFY(w->SaveTo(dir.filePath("r.csv")));
     QVERIFY(w->OpenFrom(dir.filePath("r.csv")));

@@ -694,10 +694,12 @@ void SeriesWindow::PlotCurves() {
         return;
     }
     const QString yUnit = energy ? QStringLiteral("keV") : QString::fromUtf8("10⁶ m/s");
+    // The units of the curves' ends as they are said, in words.
     Chart->ShowCurves(energy ? tr("Kinetische Energie über der Zeit") : tr("Geschwindigkeit über der Zeit"),
                       Series::WithUnit(QStringLiteral("t"), QString::fromUtf8("µs")),
                       Series::WithUnit(energy ? QStringLiteral("E") : QStringLiteral("v"), yUnit),
-                      QString::fromUtf8("µs"), yUnit, std::move(curves));
+                      Series::SpokenUnit(Series::Time), Series::SpokenUnit(energy ? Series::Energy : Series::Speed),
+                      std::move(curves));
 }
 
 void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
