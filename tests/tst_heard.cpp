@@ -914,8 +914,14 @@ void TestHeard::chartPointsAsNumbers() {
     QCOMPARE(runs, (QStringList{"1", "2", "3"}));
     QVERIFY2(d.contains("Lauf 2: x 0,003571, y 3,34, "), qPrintable(d));
     for (const char* symbol : {"\u00B5", "\u00B7", "1/"}) QVERIFY2(!d.contains(QString::fromUtf8(symbol)), symbol);
-    // What is drawn keeps its symbols.
+    // What is drawn and shown keeps its symbols; the line's result field
+    // gives a screen reader its words.
     QVERIFY(w->FitResult->text().contains(QString::fromUtf8("\u00B5s\u00B7V")));
+    QAccessibleTextInterface* result = Interface(w->FitResult)->textInterface();
+    const QString heardOfResult = result->text(0, result->characterCount());
+    QVERIFY2(heardOfResult.startsWith("Steigung ") && heardOfResult.contains(" Mikrosekunden mal Volt, "),
+             qPrintable(heardOfResult));
+    QCOMPARE(Interface(w->FitResult)->text(QAccessible::Value), heardOfResult);
     // Without a line, the points alone.
     w->FitLine->setChecked(false);
     QVERIFY2(w->Chart->Description().contains("Lauf 3: x 0,0008929, y 0,94"), qPrintable(w->Chart->Description()));

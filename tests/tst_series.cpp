@@ -751,17 +751,18 @@ void TestSeries::keyboardAndNames() {
 void TestSeries::chartSaidAsDrawn_data() {
     QTest::addColumn<QList<int>>("voltages");
     QTest::addColumn<bool>("line");
-    QTest::addColumn<QString>("field");  // the line's result as shown
-    QTest::addColumn<QString>("said");   // after "Zeit in Mikrosekunden über eins durch U in eins durch Volt, "
+    QTest::addColumn<QString>("field");       // the line's result as shown
+    QTest::addColumn<QString>("fieldHeard");  // and as a screen reader reads it, in words
+    QTest::addColumn<QString>("said");        // after "Zeit in Mikrosekunden über eins durch U in eins durch Volt, "
     const QString fit = QString::fromUtf8("Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs");
-    QTest::newRow("line") << QList<int>{280, 560, 1120} << true << fit
-                          << "3 Messpunkte, Ausgleichsgerade: Steigung 910,4 Mikrosekunden mal Volt, "
-                             "Achsenabschnitt 0,09 Mikrosekunden";
-    QTest::newRow("no line chosen") << QList<int>{280, 560, 1120} << false << QString()
+    const QString fitSaid = QString("Steigung 910,4 Mikrosekunden mal Volt, Achsenabschnitt 0,09 Mikrosekunden");
+    QTest::newRow("line") << QList<int>{280, 560, 1120} << true << fit << fitSaid
+                          << "3 Messpunkte, Ausgleichsgerade: " + fitSaid;
+    QTest::newRow("no line chosen") << QList<int>{280, 560, 1120} << false << QString() << QString()
                                     << "3 Messpunkte, ohne Ausgleichsgerade";
-    QTest::newRow("one run") << QList<int>{560} << true
-                             << QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen "
-                                                  "x-Werten.")
+    const QString none =
+        QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten.");
+    QTest::newRow("one run") << QList<int>{560} << true << none << none
                              << QString::fromUtf8("1 Messpunkt, keine Ausgleichsgerade, dafür braucht es zwei Läufe "
                                                   "mit verschiedenen x-Werten");
 }
@@ -774,6 +775,7 @@ void TestSeries::chartSaidAsDrawn() {
     QFETCH(QList<int>, voltages);
     QFETCH(bool, line);
     QFETCH(QString, field);
+    QFETCH(QString, fieldHeard);
     QFETCH(QString, said);
     auto form = MakeForm();
     const std::map<int, QString> times{{280, "3,34"}, {560, "1,72"}, {1120, "0,90"}};
@@ -795,8 +797,9 @@ void TestSeries::chartSaidAsDrawn() {
     QVERIFY(!w->FitResult->hasSelectedText());
     QAccessibleInterface* result = Interface(w->FitResult);
     QCOMPARE(result->text(QAccessible::Name), QString("Ausgleichsgerade"));
-    QCOMPARE(result->text(QAccessible::Value), field);
-    QCOMPARE(result->textInterface()->text(0, result->textInterface()->characterCount()), field);
+    QCOMPARE(w->FitResult->text(), field);
+    QCOMPARE(result->text(QAccessible::Value), fieldHeard);
+    QCOMPARE(result->textInterface()->text(0, result->textInterface()->characterCount()), fieldHeard);
     QVERIFY(result->state().readOnly && (w->FitResult->focusPolicy() & Qt::TabFocus));
     // The text is not read a second time as the description; empty, it
     // says how it is filled.

@@ -276,6 +276,8 @@ private:
 // "ausgewählt" going in and its end going out, and takes the selection's
 // and caret's events, which come ahead of the focus, for the focus itself,
 // without speaking it.
+constexpr const char* SpokenTextProperty = "zykSpokenText";
+
 class ReadingInterface : public FixedTextInterface {
 public:
     explicit ReadingInterface(QWidget* w) : FixedTextInterface(w, QAccessible::EditableText) {}
@@ -288,6 +290,8 @@ public:
 protected:
     // Blanks alone are no reading: a screen reader would say an empty utterance.
     QString Whole() const override {
+        const QString spoken = widget()->property(SpokenTextProperty).toString();
+        if (!spoken.isEmpty()) return spoken;
         const QString text = static_cast<QLineEdit*>(widget())->text();
         return text.trimmed().isEmpty() ? QString() : text;
     }
@@ -910,6 +914,10 @@ void SetPictureText(QWidget* picture, const QString& text) {
 }
 
 void SetQuiet(QWidget* control) { control->setProperty(QuietProperty, true); }
+
+// Set with the shown text, whose own change is told: a screen reader asks
+// for the words as it reads the field.
+void SetSpokenText(QWidget* field, const QString& text) { field->setProperty(SpokenTextProperty, text); }
 
 void SetReadElsewhere(QWidget* label) {
     label->setProperty(ReadElsewhereProperty, true);

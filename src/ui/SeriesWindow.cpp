@@ -667,6 +667,7 @@ void SeriesWindow::Plot() {
                                       .arg(Series::SpokenFitText(*LastFit, yc, xc), RunsText(leftOut))
                                 : Series::SpokenFitText(*LastFit, yc, xc);
     Chart->SpeakPointsAs(Series::SpokenTitle(xc), Series::SpokenTitle(yc), spokenFit, std::move(pointNames));
+    Accessibility::SetSpokenText(FitResult, LastFit ? spokenFit : QString());
     //: The chart's title: y over x.
     Chart->ShowPoints(tr("%1 über %2").arg(Series::Title(yc), Series::Title(xc)), Series::Title(xc),
                       Series::Title(yc), std::move(points), line, chartFit, tr("Läufe"));
@@ -677,6 +678,7 @@ void SeriesWindow::PlotCurves() {
     const bool energy = CurveKind->currentIndex() == 1;
     LastFit.reset();
     FitResult->clear();
+    Accessibility::SetSpokenText(FitResult, QString());
     DescribeFitResult();
     std::vector<SeriesChart::Curve> curves;
     for (const RunRecord* r : Chosen()) {
