@@ -423,7 +423,7 @@ if ! XDG_RUNTIME_DIR=$(runtime de) timeout 600 dbus-run-session -- "$0" --inside
   fail "see the messages above"
 fi
 echo "check-orca: what Orca said:"
-grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|in Metern|0,951|Zeitachse|Das Programm|ist keine Zahl|wieder gültig|Kein Lauf|Zeile [0-9]|Lauf [0-9], |gewählt|Messpunkte" \
+grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|in Metern|0,951|Zeitachse|Das Programm|ist keine Zahl|wieder gültig|Kein Lauf|Zeile [0-9]|Lauf [0-9], |Lauf gewählt|Läufe gewählt|Messpunkte" \
   build/check-orca.heard.log | sed -E "s/^.*(SPEECH OUTPUT: '|SAY ALL: \[[^]]*\] ')//; s/' ?\[?\{'established'.*$//" |
   cut -c1-120 | sed 's/^/  /'
 
