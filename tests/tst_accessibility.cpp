@@ -714,7 +714,7 @@ void TestAccessibility::englishTexts_data() {
     QTest::newRow("help's button's name") << "HelpClose" << "name" << false << "Close keyboard help";
     QTest::newRow("orbit view after the run")
         << "PaintBox1" << "description" << true
-        << "Top view of the cyclotron's two D-shaped electrodes, the dees, radius 6 cm, with the accelerating gap "
+        << "Top view of the cyclotron's two D-shaped electrodes, the dees, radius 6 centimetres, with the accelerating gap "
            "between them; during a run the particle's orbit is drawn in, a red dot shows the particle. Last run: the "
            "particle left the cyclotron after 1.72 microseconds with 4.73 kiloelectronvolts and 0.951 million "
            "metres per second. Last radius of curvature of the orbit: 0.0621 metres.";

@@ -504,7 +504,8 @@ private slots:
                                     "Zyklotron."));
         QVERIFY(lines[2].contains(QString::fromUtf8("gleich der Zyklotronfrequenz Omega gleich q durch m mal B.")));
         QVERIFY(lines[2].contains(QString::fromUtf8("D-förmigen Elektroden")));
-        QVERIFY(lines[7].contains(QString::fromUtf8("beträgt 6\u00A0cm.")));
+        QVERIFY(lines[7].contains(QString::fromUtf8("beträgt 6\u00A0Zentimeter.")));
+        QVERIFY(lines[7].contains(QString::fromUtf8("von 0,06\u00A0Meter nahe.")));
         QVERIFY(lines[8].contains(QString::fromUtf8("Formel v gleich q durch m mal B mal r und")));
         QCOMPARE(lines[10], QString::fromUtf8("Das Programm verwendet die folgenden Konstanten:"));
         QCOMPARE(lines[11], QString("Elementarladung: e gleich 1,602176634 mal zehn hoch minus 19 Coulomb"));

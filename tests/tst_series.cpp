@@ -625,8 +625,9 @@ void TestSeries::curvesFromZeroAndFileRunsSaySo() {
         QCOMPARE(w->Chart->YAxis().Low, 0.0);
         QVERIFY(w->Chart->XAxis().High >= 1.72);
     }
-    // The end in words, for the ear.
-    QVERIFY2(w->Chart->accessibleDescription().contains("4,73 Kiloelektronenvolt"),
+    // The run and the end in words, for the ear.
+    QVERIFY2(w->Chart->accessibleDescription().contains("Lauf 1: Proton, 560 Volt endet bei 1,72 Mikrosekunden mit "
+                                                        "4,73 Kiloelektronenvolt"),
              qPrintable(w->Chart->accessibleDescription()));
     QTemporaryDir dir;
     QVERIFY(w->SaveTo(dir.filePath("r.csv")));

@@ -239,6 +239,14 @@ Without options the program window opens.</translation>
         <source>Masse eines Heliumkerns: m Helium gleich %1 mal zehn hoch minus 27 Kilogramm</source>
         <translation>Mass of a helium nucleus: m helium equals %1 times ten to the power of negative 27 kilograms</translation>
     </message>
+    <message>
+        <source>Zentimeter</source>
+        <translation>centimetres</translation>
+    </message>
+    <message>
+        <source>Meter</source>
+        <translation>metres</translation>
+    </message>
 </context>
 <context>
     <name>KeyHelp</name>
@@ -1003,6 +1011,10 @@ Without options the program window opens.</translation>
         <source>Lauf %1</source>
         <translation>Run %1</translation>
     </message>
+    <message>
+        <source>Lauf %1: %2, %3 Volt</source>
+        <translation>Run %1: %2, %3 volts</translation>
+    </message>
 </context>
 <context>
     <name>SpokenTexts</name>
@@ -1475,8 +1487,8 @@ Without options the program window opens.</translation>
         <translation>Last radius of curvature of the orbit: %1 metres.</translation>
     </message>
     <message>
-        <source>Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des Teilchens ein, ein roter Punkt zeigt das Teilchen.</source>
-        <translation>Top view of the cyclotron&apos;s two D-shaped electrodes, the dees, radius 6 cm, with the accelerating gap between them; during a run the particle&apos;s orbit is drawn in, a red dot shows the particle.</translation>
+        <source>Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 Zentimeter, mit dem Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des Teilchens ein, ein roter Punkt zeigt das Teilchen.</source>
+        <translation>Top view of the cyclotron&apos;s two D-shaped electrodes, the dees, radius 6 centimetres, with the accelerating gap between them; during a run the particle&apos;s orbit is drawn in, a red dot shows the particle.</translation>
     </message>
     <message>
         <source>Wechselspannung an den Elektroden über der Zeit, wie auf einem Oszilloskop, in Abschnitten von 2,5 Mikrosekunden; weiße Streifen zeigen, wann das Teilchen im Beschleunigungsspalt ist.</source>

@@ -685,6 +685,8 @@ void SeriesWindow::PlotCurves() {
         if (r->Samples.empty()) continue;  // read from a file: no samples
         SeriesChart::Curve curve;
         curve.Name = tr("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
+        curve.SpokenName =
+            tr("Lauf %1: %2, %3 Volt").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
         curve.Points.reserve(r->Samples.size());
         for (const CurveSample& s : r->Samples)
             curve.Points.emplace_back(s.Time * 1e6, energy ? Series::SampleEnergy(*r, s) : Series::SampleSpeed(s));

@@ -441,7 +441,7 @@ void TForm1::DescribeViews() {
         outcome += ' ' + Words::tr("Ein Lauf ist im Gang; Alt+A sagt, wo er steht.");
 
     Describe(PaintBox1,
-             Words::tr("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem "
+             Words::tr("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 Zentimeter, mit dem "
                        "Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des "
                        "Teilchens ein, ein roter Punkt zeigt das Teilchen.") +
                  outcome);

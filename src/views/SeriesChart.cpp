@@ -269,12 +269,13 @@ QString SeriesChart::Description() const {
         QStringList ends;
         for (const Curve& c : curves_) {
             if (c.Points.empty()) {
-                ends << tr("%1 ohne Werte").arg(c.Name);
+                ends << tr("%1 ohne Werte").arg(c.SpokenName.isEmpty() ? c.Name : c.SpokenName);
                 continue;
             }
             const QPointF end = c.Points.back();
             ends << tr("%1 endet bei %2 mit %3")
-                        .arg(c.Name, WithUnit(end.x(), xUnit_), WithUnit(end.y(), yUnit_));
+                        .arg(c.SpokenName.isEmpty() ? c.Name : c.SpokenName, WithUnit(end.x(), xUnit_),
+                             WithUnit(end.y(), yUnit_));
         }
         const QString count = n == 1 ? tr("1 Verlauf") : tr("%1 Verläufe").arg(Numbers::FormatInt(qint64(n)));
         //: The chart's title, the number of curves, and where each curve ends.

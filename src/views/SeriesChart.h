@@ -23,6 +23,8 @@ public:
     struct Curve {
         QString Name;
         std::vector<QPointF> Points;
+        // The name as a screen reader says it, where the shown one has a symbol ("V"); empty: the shown one.
+        QString SpokenName = {};
     };
     struct Line {
         double Intercept = 0;

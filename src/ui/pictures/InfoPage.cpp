@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
@@ -492,7 +493,18 @@ QString ParagraphText(const Paragraph& paragraph) {
         else if (c != '*' && c != '~')
             text += c;
     }
-    return text;
+    // A unit after a number (its no-break space) in words.
+    static const QRegularExpression unit(QStringLiteral("\u00A0(cm|m)\\b"));
+    QString said;
+    qsizetype from = 0;
+    for (auto it = unit.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        said += text.mid(from, m.capturedStart() - from) + QChar(0x00A0) +
+                (m.captured(1) == QLatin1String("cm") ? QCoreApplication::translate("InfoPage", "Zentimeter")
+                                                       : QCoreApplication::translate("InfoPage", "Meter"));
+        from = m.capturedEnd();
+    }
+    return said + text.mid(from);
 }
 
 // The table's constants for the ear: symbols, powers of ten and units in
