@@ -921,7 +921,12 @@ void SetSpokenText(QWidget* field, const QString& text) { field->setProperty(Spo
 
 void SetReadElsewhere(QWidget* label) {
     label->setProperty(ReadElsewhereProperty, true);
-    Notify(label, QAccessible::StateChanged);
+    // A state change is told by its own event, which says what changed (a
+    // plain event of that type stops a debug build of Qt).
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent told(label, changed);
+    QAccessible::updateAccessibility(&told);
 }
 
 }  // namespace Accessibility
