@@ -10,11 +10,17 @@
 # help after F1 heard once and reviewed by Orca's flat review without the
 # page beneath, the information page read by Orca's say-all, the field
 # slider's value with its unit and no bare number, on focus and on an arrow
-# key, an invalid entry in the voltage field, a diagram zoom spinner's span,
-# and, after three runs, the series chart with its fitted line said in words
-# as it is drawn. Then the window once more in English (--sprache en): the
-# run's start and end, a reading, the keyboard help, the information page by
-# say-all and the field slider, all in English with decimal points.
+# key, an invalid entry in the voltage field, a diagram zoom spinner's span;
+# then the lesson by its keys alone (Alt+U to the voltage field, Alt+S for
+# START, Alt+A): a wrong entry refused naming its field and entry, the focus
+# back in that field after OK, the entry set right said valid once with its
+# value, "Kein Lauf", three runs in all; in the series window the table
+# saying where its cursor is as Tab enters it, Down naming the row's run,
+# choosing every row said, and the chart with its fitted line said in words
+# with its three points as numbers. Then the window once more in English
+# (--sprache en): the run's start and end, a reading, the keyboard help, the
+# information page by say-all and the field slider, all in English with
+# decimal points, and no group heard with a stray label.
 # Goes on past a missed check and names each. Installs what it needs;
 # fails, never skips, when it cannot run. XVFB_DISPLAY picks the display.
 set -euo pipefail
@@ -146,6 +152,15 @@ PY
     fail "Tab did not reach \"$1\""
   }
 
+  # Waits until Orca's focus has come to the control named $1 after line $2.
+  focus_on() {
+    for _ in $(seq 100); do
+      sed -n "$(($2 + 1)),\$p" "$log" | grep -q "Changing locusOfFocus from .* to \[.* | $1\]" && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+
   # The window is there and Orca has said where the focus is (START).
   heard "START" 0 || { tail -n 50 "$log" >&2; fail "Orca did not speak the window's focus ($unheard)"; }
   [ "$(ps -o comm= -p "$orca")" != orca ] || fail "this Orca took the name \"orca\", which other Orcas find and kill"
@@ -157,7 +172,7 @@ PY
     tab_to START shift+Tab
     mark=$(lines)
     key space
-    heard "The particle left the cyclotron after [0-9.]* µs with [0-9.]* keV" "$mark" ||
+    heard "The particle left the cyclotron after [0-9.]* microseconds with [0-9.]* kiloelectronvolts" "$mark" ||
       miss "no end of the run in English" "$mark"
     heard "Run started" "$mark" || miss "no start of the run in English" "$mark"
     tab_to "Speed in millions of metres per second"
@@ -180,6 +195,10 @@ PY
     mark=$(lines)
     key Right
     heard "0\.1601 tesla" "$mark" || miss "the field slider's step was not heard in English" "$mark"
+    # Entering a group Orca says its name alone: no label of it that labels
+    # nothing ("Radius of curvature", "Dee voltage U  Magnetic field B").
+    stray=$(sed -n "s/^.*unrelatedLabels=\[\(..*\)\]$/\1/p" "$log" | sort -u)
+    [ -z "$stray" ] || miss "Orca read a group's stray labels in English: $stray" 0
     kill -0 "$program" 2>/dev/null || fail "the program ended early"
     grep -E "SPEECH OUTPUT|SAY ALL" "$log" >build/check-orca.heard-en.log || true
     [ "$missed" -eq 0 ] || fail "$missed checks missed in English"
@@ -208,7 +227,7 @@ PY
   tab_to START shift+Tab
   mark=$(lines)
   key space
-  heard "Das Teilchen hat das Zyklotron nach [0-9,]* µs mit [0-9,]* keV verlassen" "$mark" ||
+  heard "Das Teilchen hat das Zyklotron nach [0-9,]* Mikrosekunden mit [0-9,]* Kiloelektronenvolt verlassen" "$mark" ||
     miss "no announcement at the end of the run" "$mark"
   # The start too, though the end follows it within a fraction of a second.
   heard "Lauf gestartet" "$mark" || miss "the start of the run was not heard" "$mark"
@@ -218,11 +237,11 @@ PY
   # neither on the way in nor on the way out.
   tab_to "Geschwindigkeit in Millionen Metern pro Sekunde"
   field=$arrived
-  tab_to "Zeit in Mikrosekunden"
-  # Up to the next field's words, wherever the log's marks fell.
-  [ "$(said "$field" | sed '/^Zeit in Mikrosekunden/,$d' | grep -o "0,951" | wc -l)" -eq 1 ] ||
-    miss "the speed field's reading was not heard once" "$field"
   tab_to "Kinetische Energie in Kiloelektronenvolt"
+  # Up to the next field's words, wherever the log's marks fell.
+  [ "$(said "$field" | sed '/^Kinetische Energie in Kiloelektronenvolt/,$d' | grep -o "0,951" | wc -l)" -eq 1 ] ||
+    miss "the speed field's reading was not heard once" "$field"
+  tab_to "Zeit in Mikrosekunden"
   # From the field's own words on: what the control before it said can reach
   # the log after the Tab that left it.
   ! said "$field" | sed -n '/^Geschwindigkeit in Millionen Metern pro Sekunde/,$p' | grep -q "ausgewählt" ||
@@ -244,7 +263,7 @@ PY
   for _ in $(seq 16); do key KP_Home; done
   key KP_Up
   heard "F1: diese Hilfe öffnen" "$review" || miss "flat review did not reach the help's last line" "$review"
-  ! said "$review" | grep -vE "^(Tab, |Pfeiltasten|Leertaste|F11|Strg\+|Kontextmenü|Esc:|F1:|Tastaturhilfe schließen)" |
+  ! said "$review" | grep -vE "^(Tab, |Alt\+|Pfeiltasten|Leertaste|F11|Strg\+|Kontextmenü|Esc:|F1:|Tastaturhilfe schließen)" |
     grep -q . || miss "flat review read more than the help's lines" "$review"
   key Escape
 
@@ -291,26 +310,69 @@ PY
   heard "Zeitachse bis 4,0 Mikrosekunden" "$mark" || miss "the zoom spinner's step did not say its span" "$mark"
   ! said "$mark" | grep -qx "[0-9]*\.\?" || miss "the zoom spinner's step was heard as a bare number" "$mark"
 
-  # Two more runs at other voltages, then the series window: drawing the
-  # chart with its fitted line says the chart in words, the slope included.
+  # The lesson's two more runs by its keys alone, from wherever the focus
+  # is: Alt+U to the voltage field, Alt+S for START. A wrong entry is
+  # refused naming its field and entry, and the focus waits in the field
+  # after OK; set right, the field is said valid once, with the whole value
+  # that holds, as the run starts. Alt+A says there is no run after it.
   key Escape
-  for volts in 800 1100; do
-    tab_to "Beschleunigungsspannung in Volt"
-    key ctrl+a
-    xdotool type --delay 100 "$volts"
-    tab_to START shift+Tab
-    mark=$(lines)
-    key space
-    heard "Das Teilchen hat das Zyklotron nach" "$mark" || miss "the run at $volts V did not end" "$mark"
-  done
+  key alt+u
+  key ctrl+a
+  xdotool type --delay 100 abc
+  mark=$(lines)
+  key alt+s
+  heard "Beschleunigungsspannung: abc ist keine Zahl" "$mark" ||
+    miss "the refusal did not name the field and its entry" "$mark"
+  mark=$(lines)
+  key Return
+  focus_on "Beschleunigungsspannung in Volt" "$mark" || miss "after the refusal the focus was not on its field" "$mark"
+  key ctrl+a
+  mark=$(lines)
+  xdotool type --delay 100 280
+  key alt+s
+  heard "Das Teilchen hat das Zyklotron nach" "$mark" || miss "the run at 280 V did not end" "$mark"
+  heard "Eingabe wieder gültig: 280 Volt" "$mark" || miss "the entry set right was not said valid with its value" "$mark"
+  [ "$(said "$mark" | grep -c "wieder gültig")" -eq 1 ] || miss "the entry set right was not said valid once" "$mark"
+  mark=$(lines)
+  key alt+a
+  heard "Kein Lauf" "$mark" || miss "Alt+A did not say that no run is going" "$mark"
+  key alt+u
+  key ctrl+a
+  xdotool type --delay 100 1120
+  mark=$(lines)
+  key alt+s
+  heard "Das Teilchen hat das Zyklotron nach" "$mark" || miss "the run at 1120 V did not end" "$mark"
+
+  # The series window: the table says where its cursor is as Tab enters
+  # it, Down names the row's run before its cells, choosing rows is said;
+  # drawing the chart with its fitted line says the chart in words, the
+  # slope's unit in words and the points as numbers with their distance
+  # from the line.
   mark=$(lines)
   key ctrl+m
   focus_after "$mark" || miss "Ctrl+M moved no focus into the series window" "$mark"
+  entered=$(lines)
+  for _ in $(seq 12); do
+    arrived=$(lines)
+    key Tab
+    focus_after "$arrived" || break
+    case "$focus" in *"Tabelle der Läufe]" | "[table"*) break ;; esac
+  done
+  heard "Zeile 1 von 3: Lauf 1, Proton, 560 Volt; Spalte" "$entered" ||
+    miss "entering the table did not say its row and column" "$entered"
+  mark=$(lines)
+  key Down
+  heard "Lauf 2, Proton, 280 Volt" "$mark" || miss "Down did not name the row's run" "$mark"
+  mark=$(lines)
+  key ctrl+a
+  heard "3 Läufe gewählt" "$mark" || miss "choosing every row was not said" "$mark"
   key alt+g
   mark=$(lines)
   key alt+z
-  heard "3 Messpunkte, Ausgleichsgerade: Steigung [0-9,]* " "$mark" ||
-    miss "drawing the chart did not say its points and the fitted line's slope" "$mark"
+  heard "3 Messpunkte, Ausgleichsgerade: Steigung [0-9,-]* Mikrosekunden mal Volt" "$mark" ||
+    miss "drawing the chart did not say its points and the fitted line's slope in words" "$mark"
+  heard "Lauf 3: x [0-9,]*, y [0-9,]*, [0-9,]* \(über\|unter\) der Geraden" "$mark" ||
+    miss "the chart's points were not said as numbers with their distance from the line" "$mark"
 
   kill -0 "$program" 2>/dev/null || fail "the program ended early"
   grep -E "SPEECH OUTPUT|SAY ALL" "$log" >build/check-orca.heard.log || true
@@ -364,7 +426,7 @@ orca_pass() {
 }
 orca_pass de
 echo "check-orca: what Orca said:"
-grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|in Metern|0,951|Zeitachse|Das Programm" \
+grep -E "Lauf gestartet|Das Teilchen|Tesla|Tastaturhilfe|Das Zyklotron|ngültig|in Metern|0,951|Zeitachse|Das Programm|ist keine Zahl|wieder gültig|Kein Lauf|Zeile [0-9]|Lauf [0-9], |Lauf gewählt|Läufe gewählt|Messpunkte" \
   build/check-orca.heard.log | sed -E "s/^.*(SPEECH OUTPUT: '|SAY ALL: \[[^]]*\] ')//; s/' ?\[?\{'established'.*$//" |
   cut -c1-120 | sed 's/^/  /'
 

@@ -18,6 +18,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -134,6 +136,10 @@ private slots:
     void englishTexts_data();
     void englishTexts();
     void nothingGermanInEnglish();
+    void noStrayLabelInAGroup_data();
+    void noStrayLabelInAGroup();
+    void spokenInWordsNotSymbols_data();
+    void spokenInWordsNotSymbols();
 };
 
 // The toolkit's interfaces on their own: a slider without a value text is a
@@ -582,11 +588,11 @@ void TestAccessibility::groupEnteredAtChecked_data() {
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("from");
     QTest::addColumn<bool>("backwards");
-    QTest::newRow("field into the plane, Tab") << "SpeedButton2" << "ScrollBar2" << false;
+    QTest::newRow("field into the plane, Tab") << "SpeedButton2" << "Edit2" << false;
     QTest::newRow("field out of the plane, Shift+Tab") << "SpeedButton1" << "ScrollBar3" << true;
-    QTest::newRow("helium, Tab") << "RadioButton2" << "Button9" << false;
-    QTest::newRow("helium, Shift+Tab") << "RadioButton2" << "Button19" << true;
-    QTest::newRow("protons, Shift+Tab") << "RadioButton1" << "Button19" << true;
+    QTest::newRow("helium, Tab") << "RadioButton2" << "Button13" << false;
+    QTest::newRow("helium, Shift+Tab") << "RadioButton2" << "Button6" << true;
+    QTest::newRow("protons, Shift+Tab") << "RadioButton1" << "Button6" << true;
 }
 
 void TestAccessibility::groupEnteredAtChecked() {
@@ -691,6 +697,9 @@ void TestAccessibility::englishTexts_data() {
     QTest::newRow("help's lines")
         << "HelpText" << "text" << false
         << "Tab, Shift+Tab: to the next, to the previous control\n"
+           "Alt+S: START; Alt+P: Pause or Resume; Alt+L: Clear\n"
+           "Alt+U, Alt+B, Alt+F: to the field of the voltage, the magnetic field, the frequency\n"
+           "Alt+A: say where the run stands (time, gap passages, energy, radius)\n"
            "Arrow keys: move a slider (Page Up, Page Down: in large steps)\n"
            "Arrow keys: change the direction of the magnetic field, choose the particle\n"
            "Arrow keys: zoom the diagrams (Right zooms in, Left zooms out)\n"
@@ -705,7 +714,7 @@ void TestAccessibility::englishTexts_data() {
     QTest::newRow("help's button's name") << "HelpClose" << "name" << false << "Close keyboard help";
     QTest::newRow("orbit view after the run")
         << "PaintBox1" << "description" << true
-        << "Top view of the cyclotron's two D-shaped electrodes, the dees, radius 6 cm, with the accelerating gap "
+        << "Top view of the cyclotron's two D-shaped electrodes, the dees, radius 6 centimetres, with the accelerating gap "
            "between them; during a run the particle's orbit is drawn in, a red dot shows the particle. Last run: the "
            "particle left the cyclotron after 1.72 microseconds with 4.73 kiloelectronvolts and 0.951 million "
            "metres per second. Last radius of curvature of the orbit: 0.0621 metres.";
@@ -713,7 +722,9 @@ void TestAccessibility::englishTexts_data() {
         << "PaintBox2" << "description" << true
         << QString::fromUtf8("Alternating voltage across the dees against time, as on an oscilloscope, in sections "
                              "of 2.5 microseconds; white stripes show when the particle is in the accelerating gap. "
-                             "Covered at present; “show” reveals it. The last run took 1.72 microseconds.");
+                             "Covered at present; “show” reveals it. The last run took 1.72 microseconds. At the "
+                             "gap passages the particle met on average 99 percent of the peak voltage along its "
+                             "motion, at the first 99, at the last 99 percent.");
     QTest::newRow("t-v diagram after the run")
         << "Image4" << "description" << true
         << "Speed of the particle against time; time axis up to 4.8 microseconds, speed axis up to 2.4 million "
@@ -775,6 +786,79 @@ void TestAccessibility::nothingGermanInEnglish() {
     check("off resonance, invalid voltage");
     for (const QString& t : found) qWarning().noquote() << t;
     QVERIFY2(found.isEmpty(), qPrintable(found.value(0)));
+}
+
+// Orca reads, after a group's name as the focus enters it, every label in it
+// of three words or more that labels nothing ("Results panel. Radius of
+// curvature"): in neither language does a group hold one a screen reader sees.
+void TestAccessibility::noStrayLabelInAGroup_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestAccessibility::noStrayLabelInAGroup() {
+    QFETCH(bool, english);
+    std::optional<InEnglish> inEnglish;
+    if (english) inEnglish.emplace();
+    auto form = MakeForm(GlobalZoom());
+    QStringList stray;
+    const std::function<void(QAccessibleInterface*, const QString&)> walk = [&](QAccessibleInterface* i,
+                                                                            const QString& group) {
+        for (int c = 0; c < i->childCount(); ++c) {
+            QAccessibleInterface* child = i->child(c);
+            if (!child || child->state().invisible) continue;
+            const QString name = child->text(QAccessible::Name);
+            if (child->role() == QAccessible::StaticText && !group.isEmpty() &&
+                name.split(' ', Qt::SkipEmptyParts).size() >= 3 && child->relations(QAccessible::Labelled).isEmpty())
+                stray << group + ": " + name;
+            walk(child, child->role() == QAccessible::Grouping ? name : group);
+        }
+    };
+    walk(Interface(form.get()), QString());
+    form->Button9->click();  // the diagrams' groups, over the page
+    walk(Interface(form.get()), QString());
+    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(" | ")));
+}
+
+// What a screen reader is told says units and formulas in words, not
+// symbols that speech servers read as "hochgestellte 1" or leave out: the
+// window's names, descriptions and values after a run with the diagrams
+// open and the trace shown, every sentence told, and the information page's
+// text; what is drawn keeps its symbols.
+void TestAccessibility::spokenInWordsNotSymbols_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestAccessibility::spokenInWordsNotSymbols() {
+    QFETCH(bool, english);
+    std::optional<InEnglish> inEnglish;
+    if (english) inEnglish.emplace();
+    auto form = MakeForm(GlobalZoom());
+    Heard heard(form.get());
+    form->Button19->click();
+    form->Button6->click();
+    form->Button14->click();  // a pause's sentence too
+    form->Button15->click();
+    form->Button9->click();
+    QStringList said = heard.Sentences();
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        QAccessibleInterface* i = Interface(w);
+        if (!i || i->state().invisible) continue;
+        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+            if (!i->text(t).isEmpty()) said << w->objectName() + ": " + i->text(t);
+    }
+    said << form->InfoText->toPlainText().split('\n');
+    QStringList symbols;
+    for (const QString& s : said)
+        for (const char* symbol : {"\u00B5", "\u00B7", "\u207B", "\u2076", "^", "_", "keV", "m/s", "1/"})
+            if (s.contains(QString::fromUtf8(symbol))) symbols << s;
+    QVERIFY2(symbols.isEmpty(), qPrintable(symbols.join(" | ")));
+    // Drawn as designed.
+    QCOMPARE(form->Label3->text(), english ? QString("v  [10^6 m/s]") : QString("v  [10^6 m/s]"));
+    QCOMPARE(form->Label19->text(), QString::fromUtf8("\u03BC"));
 }
 
 QTEST_MAIN(TestAccessibility)

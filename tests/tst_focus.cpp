@@ -134,23 +134,25 @@ void TestFocus::tabSkipsWhatOverlaysCover() {
 // last, through every control that can be seen.
 void TestFocus::tabGoesRound() {
     auto form = MakeForm(GlobalZoom());
-    const QStringList stops{"Button6",  "Button7",  "ScrollBar1", "Button14", "CheckBox1",    "Edit1",
-                            "Edit5",    "Edit6",    "Edit7",      "PaintBox1", "Button9", "RadioButton1", "Button19",
-                            "ScrollBar2", "SpeedButton1", "ScrollBar3", "Edit2", "Edit3",    "ScrollBar4",
-                            "Edit4",    "Button13", "Button12",   "Button4"};
+    // The page from top to bottom: each setting's slider, field and
+    // "optimal" button, the particle, the run's buttons, the results, the views.
+    const QStringList stops{"Button14",   "Button7",      "Button4",    "ScrollBar1", "CheckBox1", "Edit1",
+                            "Edit6",      "Edit5",        "Edit7",      "Button9",    "PaintBox1", "Button19",
+                            "ScrollBar2", "Edit2",        "SpeedButton1", "ScrollBar3", "Edit3",   "Button12",
+                            "ScrollBar4", "Edit4",        "Button13",   "RadioButton1", "Button6"};
     form->Button6->setFocus();
     QStringList forward{NameOf(Focus())};
     for (int i = 1; i <= stops.size(); ++i) {
         QTest::keyClick(Focus(), Qt::Key_Tab);
         forward << NameOf(Focus());
     }
-    QCOMPARE(forward, stops + QStringList{"Button6"});
+    QCOMPARE(forward, QStringList{"Button6"} + stops);
     QStringList backward{NameOf(Focus())};
     for (int i = 1; i <= stops.size(); ++i) {
         QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
         backward.prepend(NameOf(Focus()));
     }
-    QCOMPARE(backward, stops + QStringList{"Button6"});
+    QCOMPARE(backward, QStringList{"Button6"} + stops);
 }
 
 // The arrow keys choose the particle and the field's direction: the group is
@@ -192,12 +194,12 @@ void TestFocus::arrowsChooseInAGroup() {
 void TestFocus::focusIsMarked_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("before");
-    QTest::newRow("Bahnkurve") << "CheckBox1" << "Button14";
-    QTest::newRow("Protonen") << "RadioButton1" << "Button9";
-    QTest::newRow("START") << "Button6" << "Button4";
+    QTest::newRow("Bahnkurve") << "CheckBox1" << "ScrollBar1";
+    QTest::newRow("Protonen") << "RadioButton1" << "Button13";
+    QTest::newRow("START") << "Button6" << "RadioButton1";
     QTest::newRow("voltage slider") << "ScrollBar2" << "Button19";
-    QTest::newRow("field direction") << "SpeedButton1" << "ScrollBar2";
-    QTest::newRow("voltage field") << "Edit2" << "ScrollBar3";
+    QTest::newRow("field direction") << "SpeedButton1" << "Edit2";
+    QTest::newRow("voltage field") << "Edit2" << "ScrollBar2";
 }
 
 void TestFocus::focusIsMarked() {
@@ -228,7 +230,7 @@ void TestFocus::focusMarkStandsOut_data() {
     QTest::addColumn<double>("factor");
     for (const double factor : {1.0, 2.0}) {
         QTest::addRow("result field, zoom x %g", factor) << "Edit1" << "CheckBox1" << factor;
-        QTest::addRow("orbit view, zoom x %g", factor) << "PaintBox1" << "Edit7" << factor;
+        QTest::addRow("orbit view, zoom x %g", factor) << "PaintBox1" << "Button9" << factor;
     }
 }
 

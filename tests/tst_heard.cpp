@@ -8,9 +8,17 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Language.h"
+#include "ui/SeriesWindow.h"
+#include "views/SeriesChart.h"
 
 #include <QAccessible>
 #include <QImage>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -59,6 +67,31 @@ bool TabTo(QWidget* target, bool backwards = false) {
     return Focus() == target;
 }
 
+// A run of the series as the window records it.
+RunRecord Recorded(int voltage, const QString& time) {
+    RunRecord r;
+    r.Voltage = voltage;
+    r.FieldPosition = 1600;
+    r.FrequencyPosition = 24392;
+    r.Time = time;
+    r.Speed = QStringLiteral("0,951");
+    r.Energy = QStringLiteral("4,73");
+    r.Radius = QStringLiteral("0,0621");
+    r.Passages = 9;
+    return r;
+}
+
+// Opens the series window by its key and makes it the active window, as a
+// window manager would (the offscreen platform does not).
+SeriesWindow* OpenSeries(TForm1& form) {
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    if (form.SeriesView && QApplication::activeWindow() != form.SeriesView) QApplication::setActiveWindow(form.SeriesView);
+    QT_WARNING_POP
+    return form.SeriesView;
+}
+
 // The window made and used in English, German again afterwards.
 struct InEnglish {
     InEnglish() { Language::Use(Language::English); }
@@ -92,6 +125,18 @@ private slots:
     void escapeClosesOverlays();
     void heardInEnglish_data();
     void heardInEnglish();
+    void refusalSaysWhere_data();
+    void refusalSaysWhere();
+    void validAgainAsTheRunStarts();
+    void lessonKeys_data();
+    void lessonKeys();
+    void lessonKeysActOnWhatIsSeen();
+    void runCanBeAskedAbout();
+    void traceSaysWhereTheGapIsCrossed_data();
+    void traceSaysWhereTheGapIsCrossed();
+    void tableReadByRun();
+    void chartPointsAsNumbers();
+    void includeSaysWhatItDid();
 };
 
 // The reference run: said once as it starts and once as it ends, with its
@@ -103,7 +148,8 @@ void TestHeard::runAnnounced() {
     QTest::keyClick(form->Button6, Qt::Key_Space);
     QCOMPARE(heard.Sentences(),
              QStringList({"Lauf gestartet",
-                          QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen")}));
+                          QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 Mikrosekunden mit 4,73 "
+                                            "Kiloelektronenvolt verlassen")}));
     QAccessibleInterface* notice = Interface(Notice(*form));
     QCOMPARE(notice->role(), QAccessible::StatusBar);
     QTRY_COMPARE(notice->text(QAccessible::Name), heard.Sentences().last());
@@ -126,7 +172,8 @@ void TestHeard::closeSentencesToldOneByOne() {
     QVERIFY(!Notice(*form));  // nothing said yet
     form->ScrollBar1->setValue(1000);
     QTest::keyClick(form->Button6, Qt::Key_Space);
-    const QString end = QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 µs mit 4,73 keV verlassen");
+    const QString end =
+        QString::fromUtf8("Das Teilchen hat das Zyklotron nach 1,72 Mikrosekunden mit 4,73 Kiloelektronenvolt verlassen");
     QTRY_COMPARE(Interface(Notice(*form))->text(QAccessible::Name), end);
     // The utterances, in the order they were told (children keep the order made).
     QStringList told;
@@ -149,10 +196,11 @@ void TestHeard::consequencesAnnounced_data() {
                                    << QStringList{QString::fromUtf8("Ungültige Eingabe: 5x ist keine gültige Zahl"),
                                                   QString::fromUtf8("Eingabe wieder gültig: 500 Volt")};
     // Emptied first, as by Backspace over the wrong entry, then typed anew.
+    // Said as the field is left, with the whole number typed, not its first digit.
     QTest::newRow("wieder gültig nach leerem Feld")
         << "again after empty"
         << QStringList{QString::fromUtf8("Ungültige Eingabe: x ist keine gültige Zahl"),
-                       QString::fromUtf8("Eingabe wieder gültig: 5 Volt")};
+                       QString::fromUtf8("Eingabe wieder gültig: 50 Volt")};
 }
 
 void TestHeard::consequencesAnnounced() {
@@ -166,13 +214,17 @@ void TestHeard::consequencesAnnounced() {
     else if (action == "paste")
         form->Edit2->setText("99999");
     else if (action == "again") {
+        form->Edit2->setFocus();
         form->Edit2->setText("5x");
         form->Edit2->setText("500");
+        form->ScrollBar2->setFocus();
     } else if (action == "again after empty") {
+        form->Edit2->setFocus();
         form->Edit2->selectAll();
         QTest::keyClick(form->Edit2, Qt::Key_X);
         QTest::keyClick(form->Edit2, Qt::Key_Backspace);
         QTest::keyClicks(form->Edit2, "50");
+        QTest::keyClick(form->Edit2, Qt::Key_Tab);
     } else
         form->findChild<QPushButton*>(action)->click();
     QCOMPARE(heard.Sentences(), said);
@@ -198,7 +250,7 @@ void TestHeard::pauseAndContinueAnnounced() {
     const QStringList s = heard.Sentences();
     QCOMPARE(s.size(), 4);
     QCOMPARE(s[0], QString("Lauf gestartet"));
-    QVERIFY2(QRegularExpression(QString::fromUtf8("^Angehalten bei \\d+,\\d\\d µs$")).match(s[1]).hasMatch(),
+    QVERIFY2(QRegularExpression(QString::fromUtf8("^Angehalten bei \\d+,\\d\\d Mikrosekunden$")).match(s[1]).hasMatch(),
              qPrintable(s[1]));
     QCOMPARE(s[2], QString("Lauf fortgesetzt"));
     QVERIFY(s[3].startsWith("Das Teilchen hat das Zyklotron nach 1,72"));
@@ -259,8 +311,8 @@ void TestHeard::sliderKeySpeaksValueWithUnit() {
 }
 
 // An x in the voltage field: heard once that the entry is invalid, not again
-// for the next wrong character; valid again heard once, and invalid again,
-// heard again.
+// for the next wrong character; valid again heard once, as the field is left
+// (not at the keystroke that made it valid), and invalid again, heard again.
 void TestHeard::invalidEntryAnnouncedOnce() {
     auto form = MakeForm(GlobalZoom());
     Heard heard(form.get());
@@ -271,8 +323,16 @@ void TestHeard::invalidEntryAnnouncedOnce() {
     QCOMPARE(heard.Sentences().size(), 1);
     QTest::keyClick(form->Edit2, Qt::Key_Backspace);
     QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+    QCOMPARE(heard.Sentences().size(), 1);
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
     QCOMPARE(heard.Sentences().last(), QString::fromUtf8("Eingabe wieder gültig: 560 Volt"));
     QCOMPARE(heard.Sentences().size(), 2);
+    // Left once more, nothing more to say.
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    QCOMPARE(heard.Sentences().size(), 2);
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_End);
     QTest::keyClick(form->Edit2, Qt::Key_Z);
     QCOMPARE(heard.Sentences().size(), 3);
 }
@@ -310,7 +370,8 @@ void TestHeard::resultFieldHeardOnce() {
     QAccessibleInterface* i = Interface(edit);
     QAccessibleTextInterface* text = i->textInterface();
     QCOMPARE(text->selectionCount(), 0);
-    QCOMPARE(text->text(0, text->characterCount()), edit->text());
+    // Blanks alone (the speed field's start) are no reading: no empty utterance.
+    QCOMPARE(text->text(0, text->characterCount()), run ? edit->text() : QString());
     QVERIFY(i->state().readOnly);
     QCOMPARE(i->text(QAccessible::Description),
              run ? QString() : QString::fromUtf8("Noch kein Ergebnis; es erscheint bei Pause und am Ende eines Laufs."));
@@ -395,7 +456,7 @@ void TestHeard::focusMarkOnEveryStop() {
 
 // As a run ends every view tells of it, the closed diagrams too, and Tab
 // reaches each where it can be seen: the orbit view and the trace after the
-// results, each diagram after its zoom.
+// results and the diagrams button, each diagram after its zoom.
 void TestHeard::viewsDescribedAndReachable() {
     auto form = MakeForm(GlobalZoom());
     QTest::mouseClick(form->Button6, Qt::LeftButton);  // the reference run: 1723 samples
@@ -404,14 +465,14 @@ void TestHeard::viewsDescribedAndReachable() {
         const QString d = Interface(diagram)->text(QAccessible::Description);
         QVERIFY2(d.contains("Die Kurve aus 1723 Messwerten"), qPrintable(d));
     }
-    QVERIFY(TabTo(form->Edit7));
+    QVERIFY(TabTo(form->Button9));
     QTest::keyClick(Focus(), Qt::Key_Tab);
     QCOMPARE(Focus(), static_cast<QWidget*>(form->PaintBox1));
     QVERIFY(Interface(Focus())->text(QAccessible::Description).contains("Letzter Lauf"));
     QVERIFY(MarkContrast(Focus()) >= 3);
     // The covered trace is no stop; shown, it is the next.
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    QCOMPARE(Focus(), static_cast<QWidget*>(form->Button9));
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->Button19));
     form->Button19->click();
     QVERIFY(TabTo(form->PaintBox1));
     QTest::keyClick(Focus(), Qt::Key_Tab);
@@ -496,7 +557,8 @@ void TestHeard::heardInEnglish_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("said");
     QTest::newRow("reference run")
-        << "START" << QStringList{"Run started", "The particle left the cyclotron after 1.72 µs with 4.73 keV"};
+        << "START"
+        << QStringList{"Run started", "The particle left the cyclotron after 1.72 microseconds with 4.73 kiloelectronvolts"};
     QTest::newRow("cleared") << "Button7" << QStringList{"Run cleared"};
     QTest::newRow("invalid entry") << "x" << QStringList{"Invalid entry: 560x is not a valid number"};
     QTest::newRow("valid again") << "again"
@@ -524,8 +586,10 @@ void TestHeard::heardInEnglish() {
         form->Edit2->setFocus();
         QTest::keyClick(form->Edit2, Qt::Key_X);
     } else if (action == "again") {
+        form->Edit2->setFocus();
         form->Edit2->setText("5x");
         form->Edit2->setText("500");
+        form->ScrollBar2->setFocus();
     } else if (action == "paste") {
         form->Edit2->setText("99999");
     } else if (action == "helium") {
@@ -536,6 +600,357 @@ void TestHeard::heardInEnglish() {
         form->findChild<QPushButton*>(action)->click();
     }
     QCOMPARE(heard.Sentences(), said);
+}
+
+// START refuses a wrong entry: the box shows its designed words, a screen
+// reader hears which field holds what, and the focus waits in that field
+// when the box closes, wherever it was before.
+void TestHeard::refusalSaysWhere_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("voltage") << "Edit2" << "abc"
+                             << "Falsche Eingabe. Beschleunigungsspannung: abc ist keine Zahl. Nach OK steht der Fokus "
+                                "in diesem Feld";
+    QTest::newRow("field") << "Edit3" << "0,1x"
+                           << "Falsche Eingabe. Magnetfeld: 0,1x ist keine Zahl. Nach OK steht der Fokus in diesem Feld";
+    QTest::newRow("frequency") << "Edit4" << "2..4"
+                               << "Falsche Eingabe. Zyklotronfrequenz: 2..4 ist keine Zahl. Nach OK steht der Fokus in "
+                                  "diesem Feld";
+}
+
+void TestHeard::refusalSaysWhere() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, spoken);
+    auto form = MakeForm(GlobalZoom());
+    auto* edit = form->findChild<QLineEdit*>(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QVERIFY(form->State.InputInvalid);
+    QVERIFY(TabTo(form->Button6));
+    QString shown, heardOfIt;
+    auto* timer = new QTimer(form.get());
+    timer->setInterval(5);
+    connect(timer, &QTimer::timeout, timer, [&, timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        timer->stop();
+        shown = box->text();
+        heardOfIt = Interface(box->findChild<QLabel*>("qt_msgbox_label"))->text(QAccessible::Name);
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer->start();
+    QTest::keyClick(form->Button6, Qt::Key_Space);
+    QCOMPARE(shown, QString("   Falsche Eingabe. Eingabe wiederholen"));
+    QCOMPARE(heardOfIt, spoken);
+    // The window's focus, which it has again as it is active again (the
+    // offscreen platform does not activate it by itself).
+    QCOMPARE(form->focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(form->RunDepth, 0);
+}
+
+// A wrong entry set right while the focus stays in the field is said valid
+// as START (here its key) starts the run, once, with the value typed, ahead
+// of the run's start: not at the first digit that made it valid.
+void TestHeard::validAgainAsTheRunStarts() {
+    auto form = MakeForm(GlobalZoom());
+    Heard heard(form.get());
+    QTest::keyClick(form.get(), Qt::Key_U, Qt::AltModifier);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->Edit2));
+    QTest::keyClicks(form->Edit2, "x");
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, "280");
+    QCOMPARE(heard.Sentences(), QStringList{QString::fromUtf8("Ungültige Eingabe: x ist keine gültige Zahl")});
+    QTest::keyClick(form->Edit2, Qt::Key_S, Qt::AltModifier);
+    const QStringList said = heard.Sentences();
+    QCOMPARE(said.size(), 4);
+    QCOMPARE(said[1], QString::fromUtf8("Eingabe wieder gültig: 280 Volt"));
+    QCOMPARE(said[2], QString("Lauf gestartet"));
+    QVERIFY(said[3].startsWith("Das Teilchen hat das Zyklotron nach"));
+    QCOMPARE(form->ScrollBar2->value(), 280);
+    // The focus stayed in the field; leaving it now says nothing more.
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->Edit2));
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    QCOMPARE(heard.Sentences().size(), 4);
+}
+
+// The lesson's keys act from wherever the focus is, and F1's help names them.
+void TestHeard::lessonKeys_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("speed slider") << "ScrollBar1";
+    QTest::newRow("result field") << "Edit5";
+    QTest::newRow("frequency field") << "Edit4";
+}
+
+void TestHeard::lessonKeys() {
+    QFETCH(QString, from);
+    auto form = MakeForm(GlobalZoom());
+    auto* start = form->findChild<QWidget*>(from);
+    const auto fromStart = [&](Qt::Key key) {
+        start->setFocus();
+        QTest::keyClick(Focus(), key, Qt::AltModifier);
+    };
+    for (const auto& [key, field] : {std::pair<Qt::Key, QLineEdit*>{Qt::Key_U, form->Edit2},
+                                     {Qt::Key_B, form->Edit3},
+                                     {Qt::Key_F, form->Edit4}}) {
+        fromStart(key);
+        QCOMPARE(Focus(), static_cast<QWidget*>(field));
+        QVERIFY(field->hasSelectedText());  // typed over, as after Tab
+    }
+    // START, then Löschen.
+    Heard heard(form.get());
+    fromStart(Qt::Key_S);
+    QCOMPARE(heard.Sentences().first(), QString("Lauf gestartet"));
+    QCOMPARE(form->Runs.rowCount(), 1);
+    fromStart(Qt::Key_L);
+    QCOMPARE(heard.Sentences().last(), QString::fromUtf8("Lauf gelöscht"));
+    // Pause and Weiter within a run that goes on until Löschen.
+    form->ScrollBar2->setValue(0);
+    bool paused = false, continued = false;
+    WhileRunning(*form, [&] {
+        fromStart(Qt::Key_P);
+        paused = form->State.Paused && form->Button15->isVisible();
+        Soon(form.get(), [&] {  // inside the hold
+            fromStart(Qt::Key_P);
+            continued = !form->State.Paused && form->Button14->isVisible();
+            Soon(form.get(), [&] { fromStart(Qt::Key_L); }, 20);
+        }, 20);
+    });
+    form->Button6->click();
+    QVERIFY(paused);
+    QVERIFY(continued);
+    QCOMPARE(form->RunDepth, 0);
+    // The help names every one of them.
+    QAccessibleTextInterface* text = Interface(form->HelpText)->textInterface();
+    const QString keys = text->text(0, text->characterCount());
+    for (const char* key : {"Alt+S", "Alt+P", "Alt+L", "Alt+U", "Alt+B", "Alt+F", "Alt+A"})
+        QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
+    // No caption shows a key's letter.
+    for (QAbstractButton* b : form->Page->findChildren<QAbstractButton*>()) QVERIFY(!b->text().contains('&'));
+}
+
+// Under the information page or the help the page's controls take no key.
+void TestHeard::lessonKeysActOnWhatIsSeen() {
+    auto form = MakeForm(GlobalZoom());
+    form->Button4->click();
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->InfoText));
+    for (Qt::Key key : {Qt::Key_U, Qt::Key_S, Qt::Key_B}) QTest::keyClick(Focus(), key, Qt::AltModifier);
+    QCOMPARE(Focus(), static_cast<QWidget*>(form->InfoText));
+    QCOMPARE(form->Runs.rowCount(), 0);
+    form->Button8->click();
+    QTest::keyClick(Focus(), Qt::Key_F1);
+    QTest::keyClick(Focus(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(form->Runs.rowCount(), 0);
+}
+
+// Alt+A says where the run stands while it goes and in a pause, and that
+// there is none otherwise; the orbit view's description says a run is going.
+void TestHeard::runCanBeAskedAbout() {
+    auto form = MakeForm(GlobalZoom());
+    Heard heard(form.get());
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(heard.Sentences(), QStringList{"Kein Lauf"});
+    QVERIFY(!Interface(form->PaintBox1)->text(QAccessible::Description).contains("im Gang"));
+    const QRegularExpression going(QString::fromUtf8(
+        "^Lauf bei \\d+,\\d\\d Mikrosekunden, \\d+ Spaltdurchg(ang|änge), \\d+,\\d\\d Kiloelektronenvolt, "
+        "Radius \\d,\\d Zentimeter$"));
+    const QRegularExpression paused(QString::fromUtf8(
+        "^Angehalten bei (\\d+,\\d\\d) Mikrosekunden, \\d+ Spaltdurchg(ang|änge), \\d+,\\d\\d "
+        "Kiloelektronenvolt, Radius \\d,\\d Zentimeter$"));
+    QString whileGoing, inPause, described;
+    form->Gate.Enabled = false;
+    WhileRunning(*form, [&] {
+        described = Interface(form->PaintBox1)->text(QAccessible::Description);
+        QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+        whileGoing = heard.Sentences().last();
+        form->Button14->click();
+        Soon(form.get(), [&] {  // inside the hold
+            QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+            inPause = heard.Sentences().last();
+            form->Button15->click();
+            form->Gate.Enabled = true;
+        });
+    });
+    form->Button6->click();
+    QVERIFY2(described.contains("Ein Lauf ist im Gang; Alt+A sagt, wo er steht."), qPrintable(described));
+    QVERIFY2(going.match(whileGoing).hasMatch(), qPrintable(whileGoing));
+    const QRegularExpressionMatch p = paused.match(inPause);
+    QVERIFY2(p.hasMatch(), qPrintable(inPause));
+    // The pause's time is the time field's.
+    QVERIFY(heard.Sentences().contains(QString("Angehalten bei %1 Mikrosekunden").arg(p.captured(1))));
+    QVERIFY(!Interface(form->PaintBox1)->text(QAccessible::Description).contains("im Gang"));
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(heard.Sentences().last(), QString("Kein Lauf"));
+}
+
+// The trace's description says what its white marks show the eye: at which
+// part of the peak voltage the particle crossed the gap, pushed along (at
+// resonance near the peak) or braked (far off it).
+void TestHeard::traceSaysWhereTheGapIsCrossed_data() {
+    QTest::addColumn<int>("frequency");  // slider position
+    QTest::addColumn<int>("least");      // the mean's range, in percent
+    QTest::addColumn<int>("most");
+    QTest::newRow("at resonance") << 24392 << 90 << 100;
+    QTest::newRow("far off resonance") << 40000 << -100 << 60;
+}
+
+void TestHeard::traceSaysWhereTheGapIsCrossed() {
+    QFETCH(int, frequency);
+    QFETCH(int, least);
+    QFETCH(int, most);
+    auto form = MakeForm(GlobalZoom());
+    form->ScrollBar4->setValue(frequency);
+    form->Button19->click();  // the trace shown, as its description is read
+    const auto description = [&] { return Interface(form->PaintBox2)->text(QAccessible::Description); };
+    QVERIFY(!description().contains("Scheitelspannung"));
+    // Ended by Löschen if it never leaves: the pause's description says it too.
+    form->Gate.Enabled = false;
+    QString inPause;
+    WhileRunning(*form, [&] {
+        Soon(form.get(), [&] {
+            form->Button14->click();
+            Soon(form.get(), [&] {
+                inPause = description();
+                form->Gate.Enabled = true;
+                form->Button15->click();
+            });
+        }, 50);
+    });
+    form->Button6->click();
+    QVERIFY2(inPause.contains("Prozent der Scheitelspannung in Flugrichtung"), qPrintable(inPause));
+    const QString d = description();
+    static const QRegularExpression said(QString::fromUtf8(
+        "In den Spaltdurchgängen lagen im Mittel (minus )?(\\d+) Prozent der Scheitelspannung in Flugrichtung an, "
+        "beim ersten (minus )?\\d+, beim letzten (minus )?\\d+ Prozent\\."));
+    const QRegularExpressionMatch m = said.match(d);
+    QVERIFY2(m.hasMatch(), qPrintable(d));
+    const int mean = (m.captured(1).isEmpty() ? 1 : -1) * m.captured(2).toInt();
+    QVERIFY2(mean >= least && mean <= most, qPrintable(d));
+    // Braking is explained where a part is negative.
+    QCOMPARE(d.contains("gebremst"), d.contains("minus"));
+    // Löschen empties it with the results.
+    form->Button7->click();
+    QVERIFY(!description().contains("Scheitelspannung"));
+}
+
+// The series table is read by run: each row's header names its run, its
+// particle and voltage, also sorted otherwise; entering the table says the
+// row and column of its cursor; choosing rows says how many are chosen.
+void TestHeard::tableReadByRun() {
+    auto form = MakeForm(GlobalZoom());
+    form->Runs.Add(Recorded(560, "1,72"));
+    form->Runs.Add(Recorded(280, "3,34"));
+    form->Runs.Add(Recorded(1120, "0,94"));
+    SeriesWindow* w = OpenSeries(*form);
+    QVERIFY(w);
+    Heard heard(w);
+    const auto rowHeader = [&](int row) {
+        QAccessibleInterface* cell = Interface(w->Table)->tableInterface()->cellAt(row, 2);
+        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->rowHeaderCells();
+        return headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    };
+    QCOMPARE(rowHeader(0), QString("Lauf 1, Proton, 560 Volt"));
+    QCOMPARE(rowHeader(1), QString("Lauf 2, Proton, 280 Volt"));
+    // Orca reads a row's cells, not its header, as Up and Down move: the
+    // first cell says the run, the others their text.
+    QAccessibleTableInterface* table = Interface(w->Table)->tableInterface();
+    QCOMPARE(table->cellAt(1, Series::Number)->text(QAccessible::Name), QString("Lauf 2, Proton, 280 Volt"));
+    QCOMPARE(table->cellAt(1, Series::Voltage)->text(QAccessible::Name), QString("280"));
+    QVERIFY(!w->Table->verticalHeader()->isVisible());  // nothing of it shows
+    // Sorted, each header stays with its run.
+    w->Table->sortByColumn(Series::Voltage, Qt::DescendingOrder);
+    QCOMPARE(w->Sorted->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+             QString("Lauf 3, Proton, 1120 Volt"));
+    QCOMPARE(w->Sorted->headerData(2, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+             QString("Lauf 2, Proton, 280 Volt"));
+    w->Table->sortByColumn(Series::Number, Qt::AscendingOrder);
+
+    w->SortColumn->setFocus();
+    for (int i = 0; i < 10 && Focus() != w->Table; ++i) QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(w->Table));
+    QCOMPARE(heard.Sentences(), QStringList{"Zeile 1 von 3: Lauf 1, Proton, 560 Volt; Spalte Nummer: 1"});
+    // Moving the cursor chooses nothing: nothing new to say.
+    QTest::keyClick(w->Table, Qt::Key_Down);
+    QTest::keyClick(w->Table, Qt::Key_Down);
+    QCOMPARE(heard.Sentences().size(), 1);
+    QTest::keyClick(w->Table, Qt::Key_Space);
+    QCOMPARE(heard.Sentences().last(), QString("1 Lauf gewählt"));
+    QTest::keyClick(w->Table, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(heard.Sentences().last(), QString("2 Läufe gewählt"));
+    QTest::keyClick(w->Table, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(heard.Sentences().last(), QString("3 Läufe gewählt"));
+    w->Table->clearSelection();
+    QCOMPARE(heard.Sentences().last(), QString("Kein Lauf gewählt: es zählen alle Läufe"));
+    // Back into the table: where the cursor now is.
+    w->SortColumn->setFocus();
+    QTest::keyClick(w->SortColumn, Qt::Key_Tab, Qt::NoModifier);
+    for (int i = 0; i < 10 && Focus() != w->Table; ++i) QTest::keyClick(Focus(), Qt::Key_Tab);
+    QVERIFY2(heard.Sentences().last().startsWith("Zeile 2 von 3: Lauf 2, Proton, 280 Volt; Spalte"),
+             qPrintable(heard.Sentences().last()));
+}
+
+// The chart of time over 1/U says its titles and the line's slope in words,
+// and offers its points as numbers, each with its distance from the line.
+void TestHeard::chartPointsAsNumbers() {
+    auto form = MakeForm(GlobalZoom());
+    form->Runs.Add(Recorded(560, "1,72"));
+    form->Runs.Add(Recorded(280, "3,34"));
+    form->Runs.Add(Recorded(1120, "0,94"));
+    SeriesWindow* w = OpenSeries(*form);
+    QVERIFY(w);
+    Heard heard(w);
+    w->FitLine->setChecked(true);
+    w->PlotButton->click();
+    const QString d = w->Chart->Description();
+    QCOMPARE(heard.Sentences().last(), d);
+    QVERIFY2(d.startsWith("Zeit in Mikrosekunden über eins durch U in eins durch Volt, 3 Messpunkte, "
+                          "Ausgleichsgerade: Steigung "),
+             qPrintable(d));
+    QVERIFY2(d.contains(" Mikrosekunden mal Volt, Achsenabschnitt "), qPrintable(d));
+    static const QRegularExpression point(QString::fromUtf8(
+        "Lauf (\\d): x ([0-9,]+), y ([0-9,]+), ([0-9,]+) (über|unter) der Geraden"));
+    QStringList runs;
+    for (auto it = point.globalMatch(d); it.hasNext();) runs << it.next().captured(1);
+    QCOMPARE(runs, (QStringList{"1", "2", "3"}));
+    QVERIFY2(d.contains("Lauf 2: x 0,003571, y 3,34, "), qPrintable(d));
+    for (const char* symbol : {"\u00B5", "\u00B7", "1/"}) QVERIFY2(!d.contains(QString::fromUtf8(symbol)), symbol);
+    // What is drawn and shown keeps its symbols; the line's result field
+    // gives a screen reader its words.
+    QVERIFY(w->FitResult->text().contains(QString::fromUtf8("\u00B5s\u00B7V")));
+    QAccessibleTextInterface* result = Interface(w->FitResult)->textInterface();
+    const QString heardOfResult = result->text(0, result->characterCount());
+    QVERIFY2(heardOfResult.startsWith("Steigung ") && heardOfResult.contains(" Mikrosekunden mal Volt, "),
+             qPrintable(heardOfResult));
+    QCOMPARE(Interface(w->FitResult)->text(QAccessible::Value), heardOfResult);
+    // Without a line, the points alone.
+    w->FitLine->setChecked(false);
+    QVERIFY2(w->Chart->Description().contains("Lauf 3: x 0,0008929, y 0,94"), qPrintable(w->Chart->Description()));
+}
+
+// "Veränderte einbeziehen" says what it did, and also that it had nothing to do.
+void TestHeard::includeSaysWhatItDid() {
+    auto form = MakeForm(GlobalZoom());
+    form->Runs.Add(Recorded(560, "1,72"));
+    SeriesWindow* w = OpenSeries(*form);
+    QVERIFY(w);
+    Heard heard(w);
+    w->IncludeButton->click();
+    QCOMPARE(heard.Sentences(),
+             QStringList{QString::fromUtf8("Keiner der gewählten Läufe wurde während des Laufs verändert: nichts "
+                                           "einzubeziehen")});
+    RunRecord changed = Recorded(280, "3,34");
+    changed.Changed = true;
+    form->Runs.Add(changed);
+    w->IncludeButton->click();
+    QCOMPARE(heard.Sentences().last(),
+             QString::fromUtf8("1 Lauf mit veränderten Einstellungen in die Ausgleichsgerade einbezogen"));
+    QVERIFY(form->Runs.Runs()[1].FitIncluded);
+    w->IncludeButton->click();
+    QCOMPARE(heard.Sentences().last(),
+             QString::fromUtf8("1 Lauf mit veränderten Einstellungen aus der Ausgleichsgerade herausgenommen"));
+    QVERIFY(!form->Runs.Runs()[1].FitIncluded);
 }
 
 QTEST_MAIN(TestHeard)

@@ -777,11 +777,17 @@ void TestParameters::nullButtons() {
     auto form = MakeForm();
     SimulationState& s = form->State;
     BoxWatch watch;
-    form->Edit3->setFocus();
-    QTest::keyClick(form->Edit3, Qt::Key_Tab);
+    // Each follows its field in the Tab order, which goes on past it.
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->SpeedButton1));
+    QTest::keyClick(form->SpeedButton1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit2));
+    form->Button12->setFocus();
+    QTest::keyClick(form->Button12, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ScrollBar4));
     QTest::keyClick(form->ScrollBar4, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit3));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button12));
 
     // Voltage zero: the slider moves, and the particle never does; Löschen ends the run.
     bool running = false;

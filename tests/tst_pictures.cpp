@@ -494,24 +494,29 @@ private slots:
     }
 
     // The page as text for screen readers: the title, the ten points one per
-    // line, the three constants; the markup of the drawing is gone.
+    // line, the three constants; the markup of the drawing is gone, and the
+    // formulas, powers of ten and units are words, not symbols.
     void infoPageText() {
         const QStringList lines = Pictures::InfoPageText().split('\n');
         QCOMPARE(lines.size(), 1 + 10 + 3);
         QCOMPARE(lines[0], QString("Das Zyklotron"));
         QVERIFY(lines[1].startsWith("Das Programm simuliert die Bahn positiver Ionen in einem kleinen klassischen "
                                     "Zyklotron."));
-        QVERIFY(lines[2].contains(QString::fromUtf8("gleich der Zyklotronfrequenz \u03C9 = q/m \u00B7 B.")));
+        QVERIFY(lines[2].contains(QString::fromUtf8("gleich der Zyklotronfrequenz Omega gleich q durch m mal B.")));
         QVERIFY(lines[2].contains(QString::fromUtf8("D-förmigen Elektroden")));
-        QVERIFY(lines[7].contains(QString::fromUtf8("beträgt 6\u00A0cm.")));
-        QVERIFY(lines[8].contains(QString::fromUtf8("Formel v = q/m \u00B7 B \u00B7 r und")));
+        QVERIFY(lines[7].contains(QString::fromUtf8("beträgt 6\u00A0Zentimeter.")));
+        QVERIFY(lines[7].contains(QString::fromUtf8("von 0,06\u00A0Meter nahe.")));
+        QVERIFY(lines[8].contains(QString::fromUtf8("Formel v gleich q durch m mal B mal r und")));
         QCOMPARE(lines[10], QString::fromUtf8("Das Programm verwendet die folgenden Konstanten:"));
-        QCOMPARE(lines[11], QString::fromUtf8("Elementarladung: e = 1,602176634 \u00B7 10\u207B\u00B9\u2079 C"));
-        QCOMPARE(lines[12], QString::fromUtf8("Masse des Protons: m_p = 1,672621924 \u00B7 10\u207B\u00B2\u2077 kg"));
+        QCOMPARE(lines[11], QString("Elementarladung: e gleich 1,602176634 mal zehn hoch minus 19 Coulomb"));
+        QCOMPARE(lines[12], QString("Masse des Protons: m Proton gleich 1,672621924 mal zehn hoch minus 27 Kilogramm"));
         QCOMPARE(lines[13],
-                 QString::fromUtf8("Masse eines Heliumkerns: m_He = 6,644657336 \u00B7 10\u207B\u00B2\u2077 kg"));
+                 QString("Masse eines Heliumkerns: m Helium gleich 6,644657336 mal zehn hoch minus 27 Kilogramm"));
         for (const QString& line : lines) {
             QVERIFY2(!line.contains('*') && !line.contains('~') && !line.contains('@'), qPrintable(line));
+            // Nothing a speech server reads as a symbol or leaves out.
+            for (const char* symbol : {"_", "=", "/", "\u00B7", "\u03C9", "\u207B", "^"})
+                QVERIFY2(!line.contains(QString::fromUtf8(symbol)), qPrintable(line));
             QVERIFY2(!line.contains("  ") && line == line.trimmed(), qPrintable(line));
         }
     }

@@ -273,10 +273,11 @@ void TestSeries::threeRunsAndTheirChart() {
                  fit.endsWith(QString::fromUtf8(" µs")),
              qPrintable(fit));
     QVERIFY(w->FitResult->isReadOnly() && w->FitResult->focusPolicy() != Qt::NoFocus);
-    // The chart says the same in words: axes, points, the line.
+    // The chart says the same in words for the ear: axes, points, the line.
     const QString said = w->Chart->accessibleDescription();
-    QVERIFY2(said.contains(QString::fromUtf8("Zeit in µs über 1/U in 1/V")) && said.contains("3 Messpunkte") &&
-                 said.contains(fit),
+    QVERIFY2(said.contains(QString::fromUtf8("Zeit in Mikrosekunden über eins durch U in eins durch Volt")) &&
+                 said.contains("3 Messpunkte") &&
+                 said.contains("Steigung " + Numbers::FormatSignificant(slope, 4) + " Mikrosekunden mal Volt"),
              qPrintable(said));
     // Both axes from 0: all the values are positive.
     QCOMPARE(w->Chart->XAxis().Low, 0.0);
@@ -661,7 +662,10 @@ void TestSeries::curvesFromZeroAndFileRunsSaySo() {
         QCOMPARE(w->Chart->YAxis().Low, 0.0);
         QVERIFY(w->Chart->XAxis().High >= 1.72);
     }
-    QVERIFY2(w->Chart->accessibleDescription().contains("4,73 keV"), qPrintable(w->Chart->accessibleDescription()));
+    // The run and the end in words, for the ear.
+    QVERIFY2(w->Chart->accessibleDescription().contains("Lauf 1: Proton, 560 Volt endet bei 1,72 Mikrosekunden mit "
+                                                        "4,73 Kiloelektronenvolt"),
+             qPrintable(w->Chart->accessibleDescription()));
     QTemporaryDir dir;
     QVERIFY(w->SaveTo(dir.filePath("r.csv")));
     QVERIFY(w->OpenFrom(dir.filePath("r.csv")));
@@ -785,27 +789,31 @@ void TestSeries::keyboardAndNames() {
 void TestSeries::chartSaidAsDrawn_data() {
     QTest::addColumn<QList<int>>("voltages");
     QTest::addColumn<bool>("line");
-    QTest::addColumn<QString>("field");  // the line's result as shown
-    QTest::addColumn<QString>("said");   // after "Zeit in µs über 1/U in 1/V, "
+    QTest::addColumn<QString>("field");       // the line's result as shown
+    QTest::addColumn<QString>("fieldHeard");  // and as a screen reader reads it, in words
+    QTest::addColumn<QString>("said");        // after "Zeit in Mikrosekunden über eins durch U in eins durch Volt, "
     const QString fit = QString::fromUtf8("Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs");
-    QTest::newRow("line") << QList<int>{280, 560, 1120} << true << fit
-                          << "3 Messpunkte, Ausgleichsgerade: " + fit;
-    QTest::newRow("no line chosen") << QList<int>{280, 560, 1120} << false << QString()
+    const QString fitSaid = QString("Steigung 910,4 Mikrosekunden mal Volt, Achsenabschnitt 0,09 Mikrosekunden");
+    QTest::newRow("line") << QList<int>{280, 560, 1120} << true << fit << fitSaid
+                          << "3 Messpunkte, Ausgleichsgerade: " + fitSaid;
+    QTest::newRow("no line chosen") << QList<int>{280, 560, 1120} << false << QString() << QString()
                                     << "3 Messpunkte, ohne Ausgleichsgerade";
-    QTest::newRow("one run") << QList<int>{560} << true
-                             << QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen "
-                                                  "x-Werten.")
+    const QString none =
+        QString::fromUtf8("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten.");
+    QTest::newRow("one run") << QList<int>{560} << true << none << none
                              << QString::fromUtf8("1 Messpunkt, keine Ausgleichsgerade, dafür braucht es zwei Läufe "
                                                   "mit verschiedenen x-Werten");
 }
 
 // Drawn by keyboard, the chart is said in the words of its description: the
-// axes with units, the points, the line or why there is none; the line's
-// result is a read-only text named for it, read as its value.
+// axes with units in words, the points, the line or why there is none, then
+// the points as numbers; the line's result is a read-only text named for it,
+// read as its value, as it is shown.
 void TestSeries::chartSaidAsDrawn() {
     QFETCH(QList<int>, voltages);
     QFETCH(bool, line);
     QFETCH(QString, field);
+    QFETCH(QString, fieldHeard);
     QFETCH(QString, said);
     auto form = MakeForm();
     const std::map<int, QString> times{{280, "3,34"}, {560, "1,72"}, {1120, "0,90"}};
@@ -815,9 +823,11 @@ void TestSeries::chartSaidAsDrawn() {
     Heard heard(w);
     w->PlotButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->PlotButton, Qt::Key_Space);
-    const QString sentence = QString::fromUtf8("Zeit in µs über 1/U in 1/V, ") + said;
-    QCOMPARE(w->Chart->accessibleDescription(), sentence);
-    QCOMPARE(heard.Sentences(), QStringList{sentence});
+    const QString sentence =
+        QString::fromUtf8("Zeit in Mikrosekunden über eins durch U in eins durch Volt, ") + said + ". Die Punkte: ";
+    const QString described = w->Chart->accessibleDescription();
+    QVERIFY2(described.startsWith(sentence), qPrintable(described));
+    QCOMPARE(heard.Sentences(), QStringList{described});
 
     // Tab goes on to the result, which it leaves unselected: read once, whole.
     QTest::keyClick(w->PlotButton, Qt::Key_Tab);
@@ -825,8 +835,9 @@ void TestSeries::chartSaidAsDrawn() {
     QVERIFY(!w->FitResult->hasSelectedText());
     QAccessibleInterface* result = Interface(w->FitResult);
     QCOMPARE(result->text(QAccessible::Name), QString("Ausgleichsgerade"));
-    QCOMPARE(result->text(QAccessible::Value), field);
-    QCOMPARE(result->textInterface()->text(0, result->textInterface()->characterCount()), field);
+    QCOMPARE(w->FitResult->text(), field);
+    QCOMPARE(result->text(QAccessible::Value), fieldHeard);
+    QCOMPARE(result->textInterface()->text(0, result->textInterface()->characterCount()), fieldHeard);
     QVERIFY(result->state().readOnly && (w->FitResult->focusPolicy() & Qt::TabFocus));
     // The text is not read a second time as the description; empty, it
     // says how it is filled.
@@ -881,7 +892,8 @@ void TestSeries::choicesSpoken() {
     QTest::keyClick(choice, Qt::Key_Down);
     QCOMPARE(spoken(), QStringList({after, after}));
     QCOMPARE(heard.Sentences(), QStringList{after});
-    w->Table->setFocus();
+    // Away to a button (the table would say where its cursor is as it takes the focus).
+    w->CopyButton->setFocus();
     choice->setCurrentIndex(start);
     QCOMPARE(spoken(), QStringList({before, before}));
     QCOMPARE(heard.Sentences().size(), 1);
@@ -1075,7 +1087,9 @@ void TestSeries::englishWindow() {
     QVERIFY(w);
     Heard heard(w);
     w->PlotButton->click();
-    const QString said = QString::fromUtf8("Time in µs versus 1/U in 1/V, 1 data point, without fitted line");
+    const QString said = QString::fromUtf8(
+        "Time in microseconds versus one over U in one per volt, 1 data point, without fitted line. The points: Run 1: "
+        "x 0.001786, y 1.72.");
     QCOMPARE(w->Chart->accessibleDescription(), said);
     QCOMPARE(heard.Sentences(), QStringList{said});
     QCOMPARE(w->windowTitle(), QString("Measurement series"));
@@ -1333,7 +1347,7 @@ void TestSeries::keysReadWithoutChoosing() {
     w->FitLine->setChecked(false);
     QVERIFY(!w->Chart->accessibleDescription().contains(QString::fromUtf8("gewählt")));
     table->selectRow(0);
-    QVERIFY2(w->Chart->accessibleDescription().endsWith(QString::fromUtf8("ohne Ausgleichsgerade (über 1 gewählten Lauf)")),
+    QVERIFY2(w->Chart->accessibleDescription().contains(QString::fromUtf8("ohne Ausgleichsgerade (über 1 gewählten Lauf).")),
              qPrintable(w->Chart->accessibleDescription()));
 
     // Del on the row under the cursor, with nothing chosen.
@@ -1410,7 +1424,10 @@ void TestSeries::honestFits() {
         at = found + part.size();
     }
     for (const QString& part : saysNot) QVERIFY2(!text.contains(part), qPrintable(text));
-    QVERIFY2(said.contains(text), qPrintable(said));
+    // The chart's sentence says the field's text in its words for the ear.
+    const QString spoken = Interface(w->FitResult)->text(QAccessible::Value);
+    QVERIFY2(spoken.count("Steigung") == lines, qPrintable(spoken));
+    QVERIFY2(said.contains(spoken), qPrintable(said + "  lacks  " + spoken));
     QVERIFY2(said.contains(QString("%1 Messpunkte").arg(runs.size())), qPrintable(said));
     QCOMPARE(text.count("Steigung"), lines);
     QCOMPARE(text.count("Achsenabschnitt"), lines);
@@ -1445,12 +1462,13 @@ void TestSeries::choicesKeptAndDrawnAtOnce() {
         form->SettingsFile = settings;
         for (int u : {280, 560, 1120}) form->Runs.Add(Lesson(false, u));
         SeriesWindow* w = OpenWithKeys(*form);
-        QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Zeit in µs über 1/U in 1/V, 3 Messpunkte")),
+        QVERIFY2(w->Chart->accessibleDescription().startsWith(
+                     QString::fromUtf8("Zeit in Mikrosekunden über eins durch U in eins durch Volt, 3 Messpunkte")),
                  qPrintable(w->Chart->accessibleDescription()));
         w->SortColumn->setCurrentIndex(Series::Voltage);
         w->SortOrder->setCurrentIndex(1);
         w->YAxis->setCurrentIndex(w->YAxis->findData(int(Series::Passages)));
-        QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Spaltdurchgänge n über 1/U")),
+        QVERIFY2(w->Chart->accessibleDescription().startsWith(QString::fromUtf8("Spaltdurchgänge n über eins durch U")),
                  qPrintable(w->Chart->accessibleDescription()));
         w->XAxis->setCurrentIndex(w->XAxis->findData(int(Series::Voltage)));
         w->FitLine->setChecked(true);

@@ -144,14 +144,15 @@ void TestWindow::focusAndTabOrder() {
         QWidget* f = QApplication::focusWidget();
         visited << (f->objectName().isEmpty() ? QString(f->metaObject()->className()) : f->objectName());
     }
-    // The unseen "Null" buttons and "ausblenden" under the trace cover are no
-    // stops, nor the covered trace; the field direction is one, at the button
-    // that is down; the orbit view follows the results.
-    const QStringList expected{"ScrollBar2", "SpeedButton1", "ScrollBar3", "Edit2",     "Edit3",    "ScrollBar4",
-                               "Edit4",      "Button13",     "Button12",   "Button4",   "Button6",  "Button7",
-                               "ScrollBar1", "Button14",     "CheckBox1",  "Edit1",     "Edit5",    "Edit6",
-                               "Edit7",      "PaintBox1",    "Button9",    "RadioButton1", "Button19", "ScrollBar2",
-                               "SpeedButton1", "ScrollBar3", "Edit2",      "Edit3",     "ScrollBar4", "Edit4"};
+    // The page from top to bottom, each slider followed by its field and its
+    // "optimal" button. The unseen "Null" buttons and "ausblenden" under the
+    // trace cover are no stops, nor the covered trace; the field direction is
+    // one, at the button that is down; the orbit view follows the results.
+    const QStringList expected{"ScrollBar2", "Edit2",      "SpeedButton1", "ScrollBar3", "Edit3",     "Button12",
+                               "ScrollBar4", "Edit4",      "Button13",     "RadioButton1", "Button6", "Button14",
+                               "Button7",    "Button4",    "ScrollBar1",   "CheckBox1",  "Edit1",     "Edit6",
+                               "Edit5",      "Edit7",      "Button9",      "PaintBox1",  "Button19",  "ScrollBar2",
+                               "Edit2",      "SpeedButton1", "ScrollBar3", "Edit3",      "Button12",  "ScrollBar4"};
     QCOMPARE(visited, expected);
 }
 
@@ -161,10 +162,10 @@ void TestWindow::slidersShowFocus_data() {
     QTest::addColumn<QString>("slider");
     QTest::addColumn<QString>("next");  // the tab stop after it
 
-    QTest::newRow("voltage") << "ScrollBar2" << "SpeedButton1";
-    QTest::newRow("field strength") << "ScrollBar3" << "Edit2";
+    QTest::newRow("voltage") << "ScrollBar2" << "Edit2";
+    QTest::newRow("field strength") << "ScrollBar3" << "Edit3";
     QTest::newRow("frequency") << "ScrollBar4" << "Edit4";
-    QTest::newRow("simulation speed") << "ScrollBar1" << "Button14";
+    QTest::newRow("simulation speed") << "ScrollBar1" << "CheckBox1";
 }
 
 void TestWindow::slidersShowFocus() {

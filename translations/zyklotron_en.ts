@@ -215,6 +215,38 @@ Without options the program window opens.</translation>
         <source>Der Radius des Zy~klo~trons beträgt *6_cm*. Das ist nicht der Krüm~mungs~ra~di~us des letzten halb~kreis~för~mi~gen Bahn~stücks, denn die Halb~krei~se sind nicht kon~zen~trisch zum Mit~tel~punkt des Zy~klo~trons: Schon der erste ist durch die An~fangs~be~din~gun~gen ver~scho~ben. Erst wenn die Bahnen am Ende sehr dicht bei~ein~an~der~lie~gen, kommt der Krüm~mungs~ra~di~us des letzten Halb~krei~ses dem Radius des Zy~klo~tron~ran~des von 0,06_m nahe.</source>
         <translation>The radius of the cy~clo~tron is *6_cm*. This is not the ra~di~us of cur~va~ture of the last semi~cir~cu~lar part of the path, since the semi~cir~cles are not con~cen~tric with the centre of the cy~clo~tron: even the first one is shifted by the ini~tial con~di~tions. Only when the orbits lie very close to~geth~er at the end does the ra~di~us of cur~va~ture of the last semi~cir~cle come close to the cy~clo~tron&apos;s radius of 0.06_m.</translation>
     </message>
+    <message>
+        <source>Omega</source>
+        <translation>omega</translation>
+    </message>
+    <message>
+        <source>%1 gleich q durch m</source>
+        <translation>%1 equals q over m</translation>
+    </message>
+    <message>
+        <source>%1 mal %2</source>
+        <translation>%1 times %2</translation>
+    </message>
+    <message>
+        <source>Elementarladung: e gleich %1 mal zehn hoch minus 19 Coulomb</source>
+        <translation>Elementary charge: e equals %1 times ten to the power of negative 19 coulombs</translation>
+    </message>
+    <message>
+        <source>Masse des Protons: m Proton gleich %1 mal zehn hoch minus 27 Kilogramm</source>
+        <translation>Mass of the proton: m proton equals %1 times ten to the power of negative 27 kilograms</translation>
+    </message>
+    <message>
+        <source>Masse eines Heliumkerns: m Helium gleich %1 mal zehn hoch minus 27 Kilogramm</source>
+        <translation>Mass of a helium nucleus: m helium equals %1 times ten to the power of negative 27 kilograms</translation>
+    </message>
+    <message>
+        <source>Zentimeter</source>
+        <translation>centimetres</translation>
+    </message>
+    <message>
+        <source>Meter</source>
+        <translation>metres</translation>
+    </message>
 </context>
 <context>
     <name>KeyHelp</name>
@@ -273,6 +305,18 @@ Without options the program window opens.</translation>
     <message>
         <source>Tastaturhilfe schließen</source>
         <translation>Close keyboard help</translation>
+    </message>
+    <message>
+        <source>Alt+S: START; Alt+P: Pause oder Weiter; Alt+L: Löschen</source>
+        <translation>Alt+S: START; Alt+P: Pause or Resume; Alt+L: Clear</translation>
+    </message>
+    <message>
+        <source>Alt+U, Alt+B, Alt+F: zum Feld der Spannung, des Magnetfelds, der Frequenz</source>
+        <translation>Alt+U, Alt+B, Alt+F: to the field of the voltage, the magnetic field, the frequency</translation>
+    </message>
+    <message>
+        <source>Alt+A: sagen, wo der Lauf steht (Zeit, Spaltdurchgänge, Energie, Radius)</source>
+        <translation>Alt+A: say where the run stands (time, gap passages, energy, radius)</translation>
     </message>
 </context>
 <context>
@@ -419,6 +463,58 @@ Without options the program window opens.</translation>
         <source>Steigung %1, Achsenabschnitt %2</source>
         <translation>Slope %1, intercept %2</translation>
     </message>
+    <message>
+        <source>Volt</source>
+        <translation>volts</translation>
+    </message>
+    <message>
+        <source>Tesla</source>
+        <translation>tesla</translation>
+    </message>
+    <message>
+        <source>Megahertz</source>
+        <translation>megahertz</translation>
+    </message>
+    <message>
+        <source>Mikrosekunden</source>
+        <translation>microseconds</translation>
+    </message>
+    <message>
+        <source>Millionen Meter pro Sekunde</source>
+        <translation>million metres per second</translation>
+    </message>
+    <message>
+        <source>Kiloelektronenvolt</source>
+        <translation>kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Meter</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <source>eins durch Volt</source>
+        <translation>one per volt</translation>
+    </message>
+    <message>
+        <source>eins durch Tesla</source>
+        <translation>one per tesla</translation>
+    </message>
+    <message>
+        <source>%1 mal %2</source>
+        <translation>%1 times %2</translation>
+    </message>
+    <message>
+        <source>eins pro %1</source>
+        <translation>one per %1</translation>
+    </message>
+    <message>
+        <source>%1 pro %2</source>
+        <translation>%1 per %2</translation>
+    </message>
+    <message>
+        <source>Lauf %1, %2, %3 Volt</source>
+        <translation>Run %1, %2, %3 volts</translation>
+    </message>
 </context>
 <context>
     <name>SeriesChart</name>
@@ -498,7 +594,33 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>nicht in der Geraden</source>
+        <extracomment>In the legend: the hollow points, which the fitted line leaves out.</extracomment>
         <translation>not in the line</translation>
+    </message>
+    <message>
+        <source>%1: x %2, y %3</source>
+        <translation>%1: x %2, y %3</translation>
+    </message>
+    <message>
+        <source>%1: x %2, y %3, auf der Geraden</source>
+        <translation>%1: x %2, y %3, on the line</translation>
+    </message>
+    <message>
+        <source>%1: x %2, y %3, %4 über der Geraden</source>
+        <translation>%1: x %2, y %3, %4 above the line</translation>
+    </message>
+    <message>
+        <source>%1: x %2, y %3, %4 unter der Geraden</source>
+        <translation>%1: x %2, y %3, %4 below the line</translation>
+    </message>
+    <message>
+        <source>%1. Die Punkte: %2.</source>
+        <translation>%1. The points: %2.</translation>
+    </message>
+    <message>
+        <source>%1: x %2, y %3, nicht in der Geraden</source>
+        <extracomment>A point drawn hollow: left out of the fitted line.</extracomment>
+        <translation>%1: x %2, y %3, not in the line</translation>
     </message>
 </context>
 <context>
@@ -837,10 +959,6 @@ Without options the program window opens.</translation>
         <translation>No fitted line yet: tick “Fitted line” (Alt+L) and plot (Alt+P).</translation>
     </message>
     <message>
-        <source>%1 (ohne %2 mit während des Laufs veränderten Einstellungen)</source>
-        <translation>%1 (without %2 with settings changed during the run)</translation>
-    </message>
-    <message>
         <source>Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten.</source>
         <translation>A fitted line needs two runs with different x values.</translation>
     </message>
@@ -876,7 +994,7 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>Messreihe des Zyklotrons, %1, %2</source>
-        <extracomment>The printed page&apos;s first line: the date and the number of runs.</extracomment>
+        <extracomment>The printed page&apos;s line under the topic: the date and the number of runs.</extracomment>
         <translation>Cyclotron measurement series, %1, %2</translation>
     </message>
     <message>
@@ -978,6 +1096,7 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>%1 und %2</source>
+        <extracomment>The last of several settings: &quot;U, B und f&quot;.</extracomment>
         <translation>%1 and %2</translation>
     </message>
     <message>
@@ -986,6 +1105,7 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>Thema</source>
+        <extracomment>The title line of the printed page, typed by the teacher.</extracomment>
         <translation>Heading</translation>
     </message>
     <message>
@@ -1014,6 +1134,7 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>%1, auch %2 verschieden</source>
+        <extracomment>Settings off the axes that differ between the runs of one line: &quot;auch B verschieden&quot;.</extracomment>
         <translation>%1, %2 differing too</translation>
     </message>
     <message>
@@ -1026,6 +1147,7 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>ohne %1 eines Teilchens ohne eigene Gerade</source>
+        <extracomment>Runs of a particle too few for a line of their own, beside another particle&apos;s line.</extracomment>
         <translation>leaving out %1 of a particle without a line of its own</translation>
     </message>
     <message>
@@ -1046,7 +1168,48 @@ Without options the program window opens.</translation>
     </message>
     <message>
         <source>%1, 1 gewählter Lauf</source>
+        <extracomment>The chart&apos;s title when rows are chosen.</extracomment>
         <translation>%1, 1 chosen run</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist leer: noch kein Lauf hat den Rand erreicht</source>
+        <translation>The table is empty: no run has reached the rim yet</translation>
+    </message>
+    <message>
+        <source>Zeile %1 von %2: %3; Spalte %4: %5</source>
+        <translation>Row %1 of %2: %3; column %4: %5</translation>
+    </message>
+    <message>
+        <source>Kein Lauf gewählt: es zählen alle Läufe</source>
+        <translation>No run chosen: all runs count</translation>
+    </message>
+    <message>
+        <source>1 Lauf gewählt</source>
+        <translation>1 run chosen</translation>
+    </message>
+    <message>
+        <source>%1 Läufe gewählt</source>
+        <translation>%1 runs chosen</translation>
+    </message>
+    <message>
+        <source>Keiner der gewählten Läufe wurde während des Laufs verändert: nichts einzubeziehen</source>
+        <translation>None of the chosen runs was changed during its run: nothing to include</translation>
+    </message>
+    <message>
+        <source>%1 mit veränderten Einstellungen in die Ausgleichsgerade einbezogen</source>
+        <translation>%1 with changed settings included in the fitted line</translation>
+    </message>
+    <message>
+        <source>%1 mit veränderten Einstellungen aus der Ausgleichsgerade herausgenommen</source>
+        <translation>%1 with changed settings taken out of the fitted line</translation>
+    </message>
+    <message>
+        <source>Lauf %1</source>
+        <translation>Run %1</translation>
+    </message>
+    <message>
+        <source>Lauf %1: %2, %3 Volt</source>
+        <translation>Run %1: %2, %3 volts</translation>
     </message>
 </context>
 <context>
@@ -1508,14 +1671,6 @@ Without options the program window opens.</translation>
         <translation>Mass about four proton masses</translation>
     </message>
     <message>
-        <source>Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen. Die Messreihe ist voll; ihr ältester Lauf wurde entfernt</source>
-        <translation>The particle left the cyclotron after %1 µs with %2 keV. The measurement series is full; its oldest run was removed</translation>
-    </message>
-    <message>
-        <source>Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen</source>
-        <translation>The particle left the cyclotron after %1 µs with %2 keV</translation>
-    </message>
-    <message>
         <source>Letzter Lauf: Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 Kiloelektronenvolt und %3 Millionen Metern pro Sekunde verlassen.</source>
         <translation>Last run: the particle left the cyclotron after %1 microseconds with %2 kiloelectronvolts and %3 million metres per second.</translation>
     </message>
@@ -1528,8 +1683,8 @@ Without options the program window opens.</translation>
         <translation>Last radius of curvature of the orbit: %1 metres.</translation>
     </message>
     <message>
-        <source>Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des Teilchens ein, ein roter Punkt zeigt das Teilchen.</source>
-        <translation>Top view of the cyclotron&apos;s two D-shaped electrodes, the dees, radius 6 cm, with the accelerating gap between them; during a run the particle&apos;s orbit is drawn in, a red dot shows the particle.</translation>
+        <source>Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 Zentimeter, mit dem Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des Teilchens ein, ein roter Punkt zeigt das Teilchen.</source>
+        <translation>Top view of the cyclotron&apos;s two D-shaped electrodes, the dees, radius 6 centimetres, with the accelerating gap between them; during a run the particle&apos;s orbit is drawn in, a red dot shows the particle.</translation>
     </message>
     <message>
         <source>Wechselspannung an den Elektroden über der Zeit, wie auf einem Oszilloskop, in Abschnitten von 2,5 Mikrosekunden; weiße Streifen zeigen, wann das Teilchen im Beschleunigungsspalt ist.</source>
@@ -1606,6 +1761,95 @@ Without options the program window opens.</translation>
     <message>
         <source>Der Lauf ist nicht aufbewahrt: %1</source>
         <translation>The run is not kept: %1</translation>
+    </message>
+    <message>
+        <source>Millionen</source>
+        <translation>million</translation>
+    </message>
+    <message>
+        <source>Meter pro Sekunde</source>
+        <translation>metres per second</translation>
+    </message>
+    <message>
+        <source>Mikro</source>
+        <translation>micro</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>Kiloelektronenvolt</source>
+        <translation>kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Meter</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <source>Megahertz</source>
+        <translation>megahertz</translation>
+    </message>
+    <message>
+        <source>v in Millionen Metern pro Sekunde</source>
+        <translation>v in millions of metres per second</translation>
+    </message>
+    <message>
+        <source>Energie in Kiloelektronenvolt</source>
+        <translation>Energy in kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 Kiloelektronenvolt verlassen. Die Messreihe ist voll; ihr ältester Lauf wurde entfernt</source>
+        <translation>The particle left the cyclotron after %1 microseconds with %2 kiloelectronvolts. The measurement series is full; its oldest run was removed</translation>
+    </message>
+    <message>
+        <source>Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 Kiloelektronenvolt verlassen</source>
+        <translation>The particle left the cyclotron after %1 microseconds with %2 kiloelectronvolts</translation>
+    </message>
+    <message>
+        <source>Kein Lauf</source>
+        <translation>No run</translation>
+    </message>
+    <message>
+        <source>1 Spaltdurchgang</source>
+        <translation>1 gap passage</translation>
+    </message>
+    <message>
+        <source>%1 Spaltdurchgänge</source>
+        <translation>%1 gap passages</translation>
+    </message>
+    <message>
+        <source>Angehalten bei %1 Mikrosekunden, %2, %3 Kiloelektronenvolt, Radius %4 Zentimeter</source>
+        <translation>Paused at %1 microseconds, %2, %3 kiloelectronvolts, radius %4 centimetres</translation>
+    </message>
+    <message>
+        <source>Lauf bei %1 Mikrosekunden, %2, %3 Kiloelektronenvolt, Radius %4 Zentimeter</source>
+        <translation>Run at %1 microseconds, %2, %3 kiloelectronvolts, radius %4 centimetres</translation>
+    </message>
+    <message>
+        <source>Falsche Eingabe. %1: %2 ist keine Zahl. Nach OK steht der Fokus in diesem Feld</source>
+        <extracomment>What a screen reader hears of the box that refuses START: the field and its content.</extracomment>
+        <translation>Invalid entry. %1: %2 is not a number. After OK the focus is in this field</translation>
+    </message>
+    <message>
+        <source>Ein Lauf ist im Gang; Alt+A sagt, wo er steht.</source>
+        <translation>A run is going; Alt+A says where it stands.</translation>
+    </message>
+    <message>
+        <source>minus %1</source>
+        <translation>negative %1</translation>
+    </message>
+    <message>
+        <source>Beim Spaltdurchgang lagen im Mittel %1 Prozent der Scheitelspannung in Flugrichtung an.</source>
+        <translation>At the gap passage the particle met on average %1 percent of the peak voltage along its motion.</translation>
+    </message>
+    <message>
+        <source>In den Spaltdurchgängen lagen im Mittel %1 Prozent der Scheitelspannung in Flugrichtung an, beim ersten %2, beim letzten %3 Prozent.</source>
+        <translation>At the gap passages the particle met on average %1 percent of the peak voltage along its motion, at the first %2, at the last %3 percent.</translation>
+    </message>
+    <message>
+        <source>Negativ heißt: gegen die Flugrichtung, das Teilchen wird gebremst.</source>
+        <translation>Negative means against its motion: the particle is slowed down.</translation>
     </message>
 </context>
 <context>
@@ -1753,10 +1997,6 @@ diagrams</translation>
         <translation>Floating-point overflow</translation>
     </message>
     <message>
-        <source>Angehalten bei %1 µs</source>
-        <translation>Paused at %1 µs</translation>
-    </message>
-    <message>
         <source>Lauf fortgesetzt</source>
         <translation>Run resumed</translation>
     </message>
@@ -1771,6 +2011,10 @@ diagrams</translation>
     <message>
         <source>Lauf gestartet</source>
         <translation>Run started</translation>
+    </message>
+    <message>
+        <source>Angehalten bei %1 Mikrosekunden</source>
+        <translation>Paused at %1 microseconds</translation>
     </message>
 </context>
 </TS>

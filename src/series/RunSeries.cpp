@@ -264,4 +264,44 @@ QString FitText(const Line& line, int y, int x) {
              withUnit(Numbers::FormatSignificant(line.Intercept, 4), Unit(y)));
 }
 
+QString SpokenUnit(int column) {
+    // Each unit of the columns, as a speech server should say it.
+    static const std::pair<const char*, const char*> Said[]{
+        {"V", QT_TRANSLATE_NOOP("Series", "Volt")},
+        {"T", QT_TRANSLATE_NOOP("Series", "Tesla")},
+        {"MHz", QT_TRANSLATE_NOOP("Series", "Megahertz")},
+        {"µs", QT_TRANSLATE_NOOP("Series", "Mikrosekunden")},
+        {"10⁶ m/s", QT_TRANSLATE_NOOP("Series", "Millionen Meter pro Sekunde")},
+        {"keV", QT_TRANSLATE_NOOP("Series", "Kiloelektronenvolt")},
+        {"m", QT_TRANSLATE_NOOP("Series", "Meter")},
+        {"1/V", QT_TRANSLATE_NOOP("Series", "eins durch Volt")},
+        {"1/T", QT_TRANSLATE_NOOP("Series", "eins durch Tesla")},
+    };
+    const QString unit = Unit(column);
+    for (const auto& [symbol, words] : Said)
+        if (unit == QString::fromUtf8(symbol)) return InWindowLanguage("Series", words);
+    return unit;
+}
+
+QString SpokenSlopeUnit(int y, int x) {
+    const QString yu = SpokenUnit(y), xu = SpokenUnit(x);
+    if (xu.isEmpty()) return yu;
+    // Over a reciprocal the unit multiplies, as in SlopeUnit.
+    if (Unit(x).startsWith(QStringLiteral("1/"))) {
+        const QString inverse = SpokenUnit(x == InverseVoltage ? Voltage : Field);
+        return yu.isEmpty() ? inverse : InWindowLanguage("Series", QT_TRANSLATE_NOOP("Series", "%1 mal %2")).arg(yu, inverse);
+    }
+    return yu.isEmpty() ? InWindowLanguage("Series", QT_TRANSLATE_NOOP("Series", "eins pro %1")).arg(xu)
+                        : InWindowLanguage("Series", QT_TRANSLATE_NOOP("Series", "%1 pro %2")).arg(yu, xu);
+}
+
+QString SpokenFitText(const Line& line, int y, int x) {
+    const auto withUnit = [](const QString& number, const QString& unit) {
+        return unit.isEmpty() ? number : number + ' ' + unit;
+    };
+    return Words::tr("Steigung %1, Achsenabschnitt %2")
+        .arg(withUnit(Numbers::FormatSignificant(line.Slope, 4), SpokenSlopeUnit(y, x)),
+             withUnit(Numbers::FormatSignificant(line.Intercept, 4), SpokenUnit(y)));
+}
+
 }  // namespace Series

@@ -154,5 +154,11 @@ bool DifferentX(const std::vector<double>& x);
 QString SlopeUnit(int y, int x);
 // "Steigung 910,4 µs·V, Achsenabschnitt 0,09 µs"
 QString FitText(const Line& line, int y, int x);
+// A column's unit in words, for the ear ("Mikrosekunden", "eins durch Volt"; "" when none).
+QString SpokenUnit(int column);
+// The slope's unit in words ("Mikrosekunden mal Volt").
+QString SpokenSlopeUnit(int y, int x);
+// The line's result in words: "Steigung 910,4 Mikrosekunden mal Volt, Achsenabschnitt 0,09 Mikrosekunden"
+QString SpokenFitText(const Line& line, int y, int x);
 
 }  // namespace Series

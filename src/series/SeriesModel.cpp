@@ -1,5 +1,7 @@
 #include "series/SeriesModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -14,6 +16,10 @@ QVariant SeriesModel::data(const QModelIndex& index, int role) const {
     const RunRecord& r = runs_[index.row()];
     switch (role) {
     case Qt::DisplayRole: return Text(r, index.column());
+    // A screen reader reads a row's cells as the cursor moves from row to
+    // row, but not its header: the first cell says which run it is.
+    case Qt::AccessibleTextRole:
+        return index.column() == Number ? QVariant(RowTitle(r)) : QVariant();
     case Qt::TextAlignmentRole:
         return IsNumeric(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case SortRole:
@@ -25,10 +31,24 @@ QVariant SeriesModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SeriesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
+    // A row's header says which run it is, so that a screen reader moving
+    // from row to row names the run before the cell (the header is not shown).
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= int(runs_.size())) return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return RowTitle(runs_[section]);
+        return {};
+    }
+    if (section < 0 || section >= ColumnCount) return {};
     if (role == Qt::DisplayRole) return Title(section);
     if (role == Qt::AccessibleTextRole) return SpokenTitle(section);
     return {};
+}
+
+QString RowTitle(const RunRecord& r) {
+    return QCoreApplication::translate("Series", "Lauf %1, %2, %3 Volt")
+        .arg(r.Number)
+        .arg(ParticleText(r.Helium))
+        .arg(r.Voltage);
 }
 
 const RunRecord* SeriesModel::Find(std::uint64_t id) const {
@@ -203,6 +223,13 @@ void SeriesModel::Sync(std::vector<RunRecord> runs) {
         any = true;
     }
     if (any) emit Changed();
+}
+
+QVariant SortModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Vertical || !sourceModel())
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    const QModelIndex source = mapToSource(index(section, 0));
+    return source.isValid() ? sourceModel()->headerData(source.row(), orientation, role) : QVariant();
 }
 
 bool SortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

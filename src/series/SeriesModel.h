@@ -88,11 +88,16 @@ private:
     int dropped_ = 0;
 };
 
+// A row's title for the ear: "Lauf 3, Proton, 560 Volt".
+QString RowTitle(const RunRecord& r);
+
 // Sorts numbers as numbers, cells without a number after the others.
 class SortModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
+    // A row's header goes with its row (Qt's proxy keeps it in place when sorted).
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

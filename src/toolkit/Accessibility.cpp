@@ -276,6 +276,8 @@ private:
 // "ausgewählt" going in and its end going out, and takes the selection's
 // and caret's events, which come ahead of the focus, for the focus itself,
 // without speaking it.
+constexpr const char* SpokenTextProperty = "zykSpokenText";
+
 class ReadingInterface : public FixedTextInterface {
 public:
     explicit ReadingInterface(QWidget* w) : FixedTextInterface(w, QAccessible::EditableText) {}
@@ -286,7 +288,13 @@ public:
     }
 
 protected:
-    QString Whole() const override { return static_cast<QLineEdit*>(widget())->text(); }
+    // Blanks alone are no reading: a screen reader would say an empty utterance.
+    QString Whole() const override {
+        const QString spoken = widget()->property(SpokenTextProperty).toString();
+        if (!spoken.isEmpty()) return spoken;
+        const QString text = static_cast<QLineEdit*>(widget())->text();
+        return text.trimmed().isEmpty() ? QString() : text;
+    }
     QString Said(QAccessible::Text t) const override {
         return t == QAccessible::Value ? Whole() : QAccessibleWidget::text(t);
     }
@@ -907,9 +915,18 @@ void SetPictureText(QWidget* picture, const QString& text) {
 
 void SetQuiet(QWidget* control) { control->setProperty(QuietProperty, true); }
 
+// Set with the shown text, whose own change is told: a screen reader asks
+// for the words as it reads the field.
+void SetSpokenText(QWidget* field, const QString& text) { field->setProperty(SpokenTextProperty, text); }
+
 void SetReadElsewhere(QWidget* label) {
     label->setProperty(ReadElsewhereProperty, true);
-    Notify(label, QAccessible::StateChanged);
+    // A state change is told by its own event, which says what changed (a
+    // plain event of that type stops a debug build of Qt).
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent told(label, changed);
+    QAccessible::updateAccessibility(&told);
 }
 
 }  // namespace Accessibility

@@ -46,6 +46,11 @@ void SetPictureText(QWidget* picture, const QString& text);
 // reader no events, which would bury what is said (its state is still read).
 void SetQuiet(QWidget* control);
 
+// The text a read-only field gives a screen reader in place of the one it
+// shows, where that has symbols ("µs·V") and this their words; empty, the
+// shown one again.
+void SetSpokenText(QWidget* field, const QString& text);
+
 // A label whose words a screen reader reads in a text lying over it: the
 // label stays out of its view, so they are not heard twice.
 void SetReadElsewhere(QWidget* label);

@@ -135,14 +135,19 @@ static void WrapAsDesigned(QMessageBox& box) {
 }
 
 // A modal box with one OK button, for the whole program.
-static void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+static void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                    const QString& spoken = QString()) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, BoxParent());
     box.setWindowModality(Qt::ApplicationModal);
+    if (!spoken.isEmpty())
+        if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) label->setAccessibleName(spoken);
     WrapAsDesigned(box);
     box.exec();
 }
 
-void ShowMessageBox(const QString& text, const QString& title) { ShowBox(QMessageBox::NoIcon, title, text); }
+void ShowMessageBox(const QString& text, const QString& title, const QString& spoken) {
+    ShowBox(QMessageBox::NoIcon, title, text, spoken);
+}
 
 void ShowErrorBox(const QString& text) {
     ShowBox(QMessageBox::Critical, QCoreApplication::applicationName(), text);

@@ -39,8 +39,9 @@ void ProcessMessages();
 // Sleeps until at least one event arrives, then dispatches what is pending.
 void WaitForNextEvent();
 
-// The modal message box: text, title, one OK button, no icon.
-void ShowMessageBox(const QString& text, const QString& title);
+// The modal message box: text, title, one OK button, no icon; `spoken`, when
+// given, is what a screen reader hears of its text instead of the words shown.
+void ShowMessageBox(const QString& text, const QString& title, const QString& spoken = QString());
 
 // The general error box: one OK button, error icon.
 void ShowErrorBox(const QString& text);

@@ -295,32 +295,28 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::SetTabOrder() {
-    const QList<QWidget*> order{ScrollBar2, ScrollBar3, Edit2,    Edit3,        Button1,      Button3,
-                                ScrollBar4, Edit4,      Button13, Button12,     Button4,      Button6,
-                                Button7,    ScrollBar1, Button14, Button15,     CheckBox1,    Button8,
-                                Edit1,      Edit5,      Edit6,    Edit7,        Button9,      RadioButton1,
-                                RadioButton2, Button18, Button19, Button5};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-    // So that they work without a mouse, the field direction (one stop, the
-    // arrow keys switch) joins before the field slider and the zoom spinners
-    // join around "Schließen", left to right; each goes in after the first.
+    // The page from top to bottom, as a lesson goes through it: each setting
+    // with its slider, its field and its "optimal" button (the field
+    // direction, one stop whose arrow keys switch, before the field
+    // strength), the particle, the run's buttons, the speed and the
+    // trajectory, the results, then the views; the diagrams' zoom spinners
+    // around "Schließen", left to right, each diagram after its zoom.
     for (QWidget* c : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2),
                        static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
                        static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
         c->setFocusPolicy(Qt::StrongFocus);
-    const std::pair<QWidget*, QWidget*> joined[]{{ScrollBar2, SpeedButton1}, {SpeedButton1, SpeedButton2},
-                                                 {Button19, UpDown2},       {UpDown2, UpDown1},
-                                                 {Button5, UpDown3},        {UpDown3, UpDown4}};
-    for (const auto& [before, stop] : joined) QWidget::setTabOrder(before, stop);
-    // The views are heard in Tab navigation, with the description of what
-    // they show: the orbit view and the trace after the results, each diagram
-    // after its zoom.
+    // The views are heard in Tab navigation, with the description of what they show.
     for (QWidget* view : {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(PaintBox2),
                           static_cast<QWidget*>(Image4), static_cast<QWidget*>(Image7)})
         view->setFocusPolicy(Qt::TabFocus);
-    const std::pair<QWidget*, QWidget*> views[]{
-        {Edit7, PaintBox1}, {PaintBox1, PaintBox2}, {UpDown1, Image4}, {UpDown4, Image7}};
-    for (const auto& [before, view] : views) QWidget::setTabOrder(before, view);
+    const QList<QWidget*> order{ScrollBar2, Edit2,        Button1,      SpeedButton1, SpeedButton2, ScrollBar3,
+                                Edit3,      Button12,     Button3,      ScrollBar4,   Edit4,        Button13,
+                                RadioButton1, RadioButton2, Button6,    Button14,     Button15,     Button7,
+                                Button4,    ScrollBar1,   CheckBox1,    Edit1,        Edit6,        Edit5,
+                                Edit7,      Button9,      PaintBox1,    PaintBox2,    Button18,     Button19,
+                                UpDown2,    UpDown1,      Image4,       Button5,      UpDown3,      UpDown4,
+                                Image7,     Button8};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     // The unseen "Null" buttons and whatever an open overlay covers take no
     // focus; closing an overlay gives the focus back to the button that opened it.
     Focus = new FocusKeeper(Page);

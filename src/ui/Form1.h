@@ -233,6 +233,17 @@ public:
     // Opens the series window (or brings it to the front).
     void ShowSeries();
 
+    // Where the run stands, in words: its time, gap passages, energy and
+    // radius during a run and in a pause, or that there is none (Alt+A).
+    QString RunStatus() const;
+    // The field a refused START names, the first on the page marked wrong.
+    QLineEdit* RefusedField() const;
+    // What a screen reader hears of that refusal.
+    QString RefusalSpoken() const;
+    // Says of each field that was wrong and holds a number again that it is
+    // valid, with its value; once, as it is left or a run starts.
+    void TellEntriesValidAgain();
+
     // ---- pause, reset, information page
     void Button7Click();
     void Button14Click();
@@ -277,6 +288,8 @@ private:
     void SetTabOrder();
     // The keyboard help and the keys F1 and Esc.
     void BuildKeyHelp();
+    // The keys of the lesson (Alt+S, Alt+P, Alt+L, Alt+U, Alt+B, Alt+F, Alt+A).
+    void BuildLessonKeys();
     // Ctrl+M, which opens the series window.
     void BuildSeriesAccess();
     // Tells a screen reader how the run ended.

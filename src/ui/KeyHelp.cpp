@@ -1,5 +1,8 @@
-// The keyboard help (F1) and Esc, which closes what lies over the page.
-// Beyond the designed window: unused, nothing of it shows.
+// The keyboard help (F1), Esc, which closes what lies over the page, and the
+// lesson's keys: START, Pause or Weiter and Löschen, the three settings'
+// fields and what the run is doing, from wherever the focus is.
+// Beyond the designed window: unused, nothing of it shows, and no caption
+// shows their letters.
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
@@ -7,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QShortcut>
+
+#include <functional>
 
 namespace {
 
@@ -21,6 +26,9 @@ const QColor White(255, 255, 255);
 const char* const HelpLines[]{
     QT_TRANSLATE_NOOP("KeyHelp", "Tastaturhilfe"),
     QT_TRANSLATE_NOOP("KeyHelp", "Tab, Umschalt+Tab: zum nächsten, zum vorigen Bedienelement"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Alt+S: START; Alt+P: Pause oder Weiter; Alt+L: Löschen"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Alt+U, Alt+B, Alt+F: zum Feld der Spannung, des Magnetfelds, der Frequenz"),
+    QT_TRANSLATE_NOOP("KeyHelp", "Alt+A: sagen, wo der Lauf steht (Zeit, Spaltdurchgänge, Energie, Radius)"),
     QT_TRANSLATE_NOOP("KeyHelp", "Pfeiltasten: Schieberegler verstellen (Bild auf, Bild ab: in großen Schritten)"),
     QT_TRANSLATE_NOOP("KeyHelp", "Pfeiltasten: Richtung des Magnetfelds wechseln, Teilchenart wählen"),
     QT_TRANSLATE_NOOP("KeyHelp", "Pfeiltasten: Zoom der Diagramme (rechts vergrößert, links verkleinert)"),
@@ -46,7 +54,7 @@ void TForm1::BuildKeyHelp() {
         const QString text = QCoreApplication::translate("KeyHelp", line);
         const bool title = lines.isEmpty();
         labels << Controls::MakeLabel(HelpPanel, 60, y, text, Toolkit::SansFont(title ? 16 : 13, title), White);
-        y += title ? 56 : 40;
+        y += title ? 52 : 38;
         lines << text;
     }
     // The lines are heard from one text over them, once, line by line; the
@@ -73,4 +81,30 @@ void TForm1::BuildKeyHelp() {
         else if (Panel5->isVisible())
             Button5->click();
     });
+    BuildLessonKeys();
+}
+
+void TForm1::BuildLessonKeys() {
+    // Each acts on the page as it is seen: under the information page or
+    // the help the page's controls take no key.
+    const auto key = [this](Qt::Key letter, std::function<void()> action) {
+        auto* shortcut = new QShortcut(QKeyCombination(Qt::AltModifier, letter), this);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    const auto press = [this](QPushButton* button) {
+        if (Focus->Seen(button)) button->click();
+    };
+    key(Qt::Key_S, [=, this] { press(Button6); });
+    key(Qt::Key_P, [=, this] { press(Button14->isHidden() ? Button15 : Button14); });
+    key(Qt::Key_L, [=, this] { press(Button7); });
+    const auto jump = [this](QLineEdit* field) {
+        if (!Focus->Seen(field)) return;
+        // To be typed over, as Tab leaves it, also when it has the focus already.
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
+    };
+    key(Qt::Key_U, [=, this] { jump(Edit2); });
+    key(Qt::Key_B, [=, this] { jump(Edit3); });
+    key(Qt::Key_F, [=, this] { jump(Edit4); });
+    key(Qt::Key_A, [this] { Accessibility::Announce(this, RunStatus()); });
 }

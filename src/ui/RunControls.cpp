@@ -30,7 +30,7 @@ void TForm1::Button14Click() {
     State.Paused = true;
     Controls::Exchange(Button14, Button15);
     ShowReadouts();
-    Accessibility::Announce(this, tr("Angehalten bei %1 µs").arg(Edit5->text().trimmed()));
+    Accessibility::Announce(this, tr("Angehalten bei %1 Mikrosekunden").arg(Edit5->text().trimmed()));
 }
 
 void TForm1::Button15Click() {

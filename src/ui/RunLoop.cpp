@@ -67,11 +67,16 @@ void TForm1::Button6Click() {
     // A close allowed while the reset processed events: no run, no box.
     if (CloseAllowed) return;
     if (State.InputInvalid) {
-        Toolkit::ShowMessageBox(tr("   Falsche Eingabe. Eingabe wiederholen"), tr("Fehlermeldung"));
+        // The box's words are the designed ones; a screen reader hears which
+        // field is wrong, and the focus waits there when the box closes.
+        QLineEdit* wrong = RefusedField();
+        Toolkit::ShowMessageBox(tr("   Falsche Eingabe. Eingabe wiederholen"), tr("Fehlermeldung"), RefusalSpoken());
+        if (wrong && Focus->Seen(wrong)) wrong->setFocus(Qt::OtherFocusReason);
         return;
     }
     Charts.BuildAxisLabels();
     ClearReadouts();
+    TellEntriesValidAgain();
     Accessibility::Announce(this, tr("Lauf gestartet"));
     RunSimulation();
 }
@@ -80,6 +85,8 @@ void TForm1::RunSimulation() {
     // Once the window may close, a new run would outlive it unseen.
     if (RunDepth >= MaxRunDepth || CloseAllowed) return;
     ++RunDepth;
+    // The views' descriptions say that a run is going.
+    DescribeViews();
 
     SimulationState& s = State;
 #ifdef ZYK_CHECKS
@@ -94,6 +101,7 @@ void TForm1::RunSimulation() {
     // What the series records for this run, whatever is moved during it.
     RunStart = CurrentSettings();
     RunSettingsChanged = false;
+    Trace.ForgetGapVoltages();
     PaintBox1->Refresh();
     PaintBox2->Refresh();
 
@@ -162,6 +170,7 @@ void TForm1::RunSimulation() {
             if (sampleStep && !ResetWhileEnding()) {
                 v.StoreSweepTime(s);
                 Trace.MarkGapPassage();
+                Trace.NoteGapVoltage(v.GapPassages, u, v.Vel.x, v.VoltageAmplitude);
             }
             Model::ApplyGapField(v, u);
         } else {
@@ -209,6 +218,7 @@ void TForm1::RunSimulation() {
     v.Store(s);
 
     --RunDepth;
+    DescribeViews();
     if (!Model::InsideRim(s)) {
         ShowReadouts();
         // Recorded by the run whose own steps reached the rim: not after

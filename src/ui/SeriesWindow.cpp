@@ -98,6 +98,23 @@ protected:
     }
 };
 
+// Calls `action` each time `watched` takes the focus.
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 QString RunsText(std::size_t n) { return n == 1 ? SeriesWindow::tr("1 Lauf") : SeriesWindow::tr("%1 Läufe").arg(n); }
 
 // A table whose cursor moves without choosing: the arrow keys alone only
@@ -435,6 +452,35 @@ SeriesWindow::SeriesWindow(TForm1& form)
     });
     connect(Topic, &QLineEdit::editingFinished, this, [this] { Keep(SeriesSettings::Topic, Topic->text()); });
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Redraw(); });
+    // Entering the table says where its cursor is (a screen reader says only
+    // the table's size), the first cell when it has none yet; choosing rows
+    // says how many are chosen, once for each change of the count.
+    new OnFocusIn(Table, [this] {
+        const int rows = Sorted->rowCount();
+        if (rows == 0) {
+            Accessibility::Announce(this, tr("Die Tabelle ist leer: noch kein Lauf hat den Rand erreicht"));
+            return;
+        }
+        QModelIndex at = Table->currentIndex();
+        if (!at.isValid()) {
+            at = Sorted->index(0, 0);
+            Table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        }
+        Accessibility::Announce(this, tr("Zeile %1 von %2: %3; Spalte %4: %5")
+                                          .arg(at.row() + 1)
+                                          .arg(rows)
+                                          .arg(Sorted->headerData(at.row(), Qt::Vertical).toString(),
+                                               Series::SpokenTitle(at.column()), at.data().toString()));
+    });
+    const auto chosen = std::make_shared<qsizetype>(0);
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, chosen] {
+        const qsizetype n = Table->selectionModel()->selectedRows().size();
+        if (n == *chosen) return;
+        *chosen = n;
+        Accessibility::Announce(this, n == 0   ? tr("Kein Lauf gewählt: es zählen alle Läufe")
+                                      : n == 1 ? tr("1 Lauf gewählt")
+                                               : tr("%1 Läufe gewählt").arg(n));
+    });
     // The runs changed: the chart follows, the table has its rows already.
     connect(&form_.Runs, &Series::SeriesModel::Changed, this, [this] {
         UpdateNote();
@@ -849,11 +895,18 @@ void SeriesWindow::ToggleChangedInFit() {
         ids.push_back(r->Id);
         anyLeftOut |= !r->FitIncluded;
     }
-    if (ids.empty()) return;
-    form_.Kept.Change([ids, included = anyLeftOut](std::vector<RunRecord>& runs) {
-        for (RunRecord& r : runs)
-            if (r.Changed && std::find(ids.begin(), ids.end(), r.Id) != ids.end()) r.FitIncluded = included;
-    });
+    if (!ids.empty())
+        form_.Kept.Change([ids, included = anyLeftOut](std::vector<RunRecord>& runs) {
+            for (RunRecord& r : runs)
+                if (r.Changed && std::find(ids.begin(), ids.end(), r.Id) != ids.end()) r.FitIncluded = included;
+        });
+    // What it did, also when there was nothing to do.
+    Accessibility::Announce(
+        this, ids.empty()     ? tr("Keiner der gewählten Läufe wurde während des Laufs verändert: nichts einzubeziehen")
+              : anyLeftOut    ? tr("%1 mit veränderten Einstellungen in die Ausgleichsgerade einbezogen")
+                                    .arg(RunsText(ids.size()))
+                              : tr("%1 mit veränderten Einstellungen aus der Ausgleichsgerade herausgenommen")
+                                    .arg(RunsText(ids.size())));
 }
 
 void SeriesWindow::DescribeFitResult() {
@@ -868,10 +921,12 @@ void SeriesWindow::Redraw() {
     if (drawn_ == Drawn::Curves) PlotCurves();
 }
 
-void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<Series::Line>& first) const {
+void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, QString& spokenFit,
+                            std::optional<Series::Line>& first) const {
     const int xc = XAxis->currentData().toInt(), yc = YAxis->currentData().toInt();
     first.reset();
     fitText.clear();
+    spokenFit.clear();
     if (form_.Runs.Runs().empty()) {
         chart.ShowMessage(tr("Noch keine Läufe: Das Diagramm zeigt die Läufe, sobald der erste den Rand erreicht hat."));
         return;
@@ -880,6 +935,7 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
     // One set of points, and one line, per particle.
     struct Group {
         std::vector<QPointF> in, out;
+        std::vector<QString> inNames, outNames;  // for the ear
         std::vector<double> xs, ys;
         std::vector<const RunRecord*> fitted;
     } groups[2];
@@ -890,12 +946,15 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
         if (!x || !y) continue;
         Group& g = groups[r->Helium ? 1 : 0];
         // A run whose settings changed during it belongs to none of them.
+        const QString name = tr("Lauf %1").arg(r->Number);
         if (fitting && !r->InFit()) {
             ++changed;
             g.out.emplace_back(*x, *y);
+            g.outNames.push_back(name);
             continue;
         }
         g.in.emplace_back(*x, *y);
+        g.inNames.push_back(name);
         g.xs.push_back(*x);
         g.ys.push_back(*y);
         g.fitted.push_back(r);
@@ -908,7 +967,7 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
     first = lines[0] ? lines[0] : lines[1];
 
     std::vector<SeriesChart::PointSet> sets;
-    QStringList lineTexts;
+    QStringList lineTexts, spokenTexts;
     int lineless = 0;  // runs of a particle without a line beside another's
     for (int h : {0, 1}) {
         Group& g = groups[h];
@@ -918,6 +977,7 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
         set.Name = both ? Particles(h == 1) : tr("Läufe");
         set.Color = SeriesChart::Color(h == 1 ? 2 : 0);
         set.Hollow = std::move(g.out);
+        set.HollowNames = std::move(g.outNames);
         if (lines[h]) {
             set.Fit = SeriesChart::Line{lines[h]->Intercept, lines[h]->Slope};
             // The line in its particle's colour; of one kind alone, as before.
@@ -925,17 +985,28 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
             else set.FitColor = SeriesChart::Color(1);
             set.FitName = both ? tr("Gerade %1").arg(Particles(h == 1)) : tr("Ausgleichsgerade");
             QString text = Series::FitText(*lines[h], yc, xc);
-            if (both) text = tr("%1: %2").arg(Particles(h == 1), text);
+            QString spoken = Series::SpokenFitText(*lines[h], yc, xc);
+            if (both) {
+                text = tr("%1: %2").arg(Particles(h == 1), text);
+                spoken = tr("%1: %2").arg(Particles(h == 1), spoken);
+            }
             const QString differing = Differing(g.fitted, xc, yc);
             //: Settings off the axes that differ between the runs of one line: "auch B verschieden".
-            if (!differing.isEmpty()) text = tr("%1, auch %2 verschieden").arg(text, differing);
+            if (!differing.isEmpty()) {
+                text = tr("%1, auch %2 verschieden").arg(text, differing);
+                spoken = tr("%1, auch %2 verschieden").arg(spoken, differing);
+            }
             lineTexts << text;
+            spokenTexts << spoken;
             set.Points = std::move(g.in);
+            set.PointNames = std::move(g.inNames);
         } else if (anyLine) {
             lineless += int(g.in.size());
             set.Hollow.insert(set.Hollow.end(), g.in.begin(), g.in.end());
+            set.HollowNames.insert(set.HollowNames.end(), g.inNames.begin(), g.inNames.end());
         } else {
             set.Points = std::move(g.in);
+            set.PointNames = std::move(g.inNames);
         }
         sets.push_back(std::move(set));
     }
@@ -959,6 +1030,7 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
         fitText = withNotes(anyLine    ? lineTexts.join(QStringLiteral("; "))
                             : tooLarge ? tr("Keine Ausgleichsgerade: Die Werte sind zu groß, um sie zu berechnen.")
                                        : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
+        spokenFit = anyLine ? withNotes(spokenTexts.join(QStringLiteral("; "))) : QString();
         chartFit = anyLine    ? fitText
                    : tooLarge ? withNotes(tr("keine Ausgleichsgerade, die Werte sind zu groß, um sie zu berechnen"))
                               : withNotes(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
@@ -971,16 +1043,19 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, std::optional<
     //: The chart's title when rows are chosen.
     if (!ids.empty())
         title = ids.size() == 1 ? tr("%1, 1 gewählter Lauf").arg(title) : tr("%1, %2 gewählte Läufe").arg(title).arg(ids.size());
+    // The same in words for the ear, with the points as numbers.
+    chart.SpeakPointsAs(Series::SpokenTitle(xc), Series::SpokenTitle(yc), anyLine ? spokenFit : chartFit);
     chart.ShowPointSets(title, Series::Title(xc), Series::Title(yc), std::move(sets), chartFit);
 }
 
 void SeriesWindow::Plot() {
     if (drawn_ != Drawn::Plot) Keep(SeriesSettings::Shows, 0);
     drawn_ = Drawn::Plot;
-    QString fitText;
-    FillPlot(*Chart, fitText, LastFit);
+    QString fitText, spokenFit;
+    FillPlot(*Chart, fitText, spokenFit, LastFit);
     FitResult->setText(fitText);
     FitResult->setCursorPosition(0);
+    Accessibility::SetSpokenText(FitResult, spokenFit);
     DescribeFitResult();
 }
 
@@ -991,6 +1066,8 @@ bool SeriesWindow::FillCurves(SeriesChart& chart) const {
         if (r->Samples.empty()) continue;  // read from a file: no samples
         SeriesChart::Curve curve;
         curve.Name = tr("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
+        curve.SpokenName =
+            tr("Lauf %1: %2, %3 Volt").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
         curve.Points.reserve(r->Samples.size());
         for (const CurveSample& s : r->Samples)
             curve.Points.emplace_back(s.Time * 1e6, energy ? Series::SampleEnergy(*r, s) : Series::SampleSpeed(s));
@@ -1003,10 +1080,12 @@ bool SeriesWindow::FillCurves(SeriesChart& chart) const {
     }
     const bool any = !curves.empty();
     const QString yUnit = energy ? QStringLiteral("keV") : QString::fromUtf8("10⁶ m/s");
+    // The units of the curves' ends as they are said, in words.
     chart.ShowCurves(energy ? tr("Kinetische Energie über der Zeit") : tr("Geschwindigkeit über der Zeit"),
                      Series::WithUnit(QStringLiteral("t"), QString::fromUtf8("µs")),
                      Series::WithUnit(energy ? QStringLiteral("E") : QStringLiteral("v"), yUnit),
-                     QString::fromUtf8("µs"), yUnit, std::move(curves));
+                     Series::SpokenUnit(Series::Time), Series::SpokenUnit(energy ? Series::Energy : Series::Speed),
+                     std::move(curves));
     return any;
 }
 
@@ -1015,6 +1094,7 @@ void SeriesWindow::PlotCurves() {
     drawn_ = Drawn::Curves;
     LastFit.reset();
     FitResult->clear();
+    Accessibility::SetSpokenText(FitResult, QString());
     DescribeFitResult();
     FillCurves(*Chart);
 }
@@ -1047,7 +1127,8 @@ void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
     curvesChart.setFont(QApplication::font());
     QString fitText;
     std::optional<Series::Line> first;
-    FillPlot(fitChart, fitText, first);
+    QString spokenFit;
+    FillPlot(fitChart, fitText, spokenFit, first);
     if (!fitText.isEmpty()) record.FitText = tr("Ausgleichsgerade: %1").arg(fitText);
     record.FitChart = &fitChart;
     const bool curves = std::any_of(runs.begin(), runs.end(), [](const RunRecord* r) { return !r->Samples.empty(); });

@@ -143,7 +143,8 @@ private:
     void Redraw();
     // The chart of the fitted lines, or of the curves, into any chart; the
     // fit's text and first line for the field. False: nothing to draw.
-    void FillPlot(SeriesChart& chart, QString& fitText, std::optional<Series::Line>& first) const;
+    // `spokenFit`: the fit's text in words for the ear (empty without a line).
+    void FillPlot(SeriesChart& chart, QString& fitText, QString& spokenFit, std::optional<Series::Line>& first) const;
     bool FillCurves(SeriesChart& chart) const;
     // Keeps a choice for the next start.
     void Keep(const QString& key, const QVariant& value) const;

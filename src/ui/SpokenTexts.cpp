@@ -13,8 +13,10 @@
 #include "ui/pictures/Pictures.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -47,12 +49,43 @@ void Describe(QWidget* w, const QString& description) {
     if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
 }
 
+// Whether a field that was wrong holds a number again that has not been
+// said: it is said as the field is left or a run starts, with the value
+// that then holds, not at the first valid keystroke ("2" of "280").
+constexpr const char* ValidAgainProperty = "zykValidAgain";
+
+// Says that `field` is valid again, if that is still to be said.
+void TellValidAgain(QLineEdit* field, QString (*withUnit)(const QString&)) {
+    if (!field->property(ValidAgainProperty).toBool()) return;
+    field->setProperty(ValidAgainProperty, false);
+    Accessibility::Announce(field, Words::tr("Eingabe wieder gültig: %1").arg(withUnit(field->text())));
+}
+
+// Tells the field's valid value as the focus leaves it.
+class ValidAgainOnLeaving : public QObject {
+public:
+    ValidAgainOnLeaving(QLineEdit* field, QString (*withUnit)(const QString&))
+        : QObject(field), field_(field), withUnit_(withUnit) {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) TellValidAgain(field_, withUnit_);
+        return false;
+    }
+
+private:
+    QLineEdit* field_;
+    QString (*withUnit_)(const QString&);
+};
+
 // The parameter fields say what the error mark next to them says, and a
 // screen reader hears it once as the entry turns invalid (Qt 6.4 has no
 // invalid-entry state to set on the field), and once as it holds a valid
-// number again (also after being emptied in between);
-// during a run it hears that the run goes on with the value it had. A value
-// the field's handler brought into range is said as set.
+// number again (also after being emptied in between) and is left or a run
+// starts; during a run it hears that the run goes on with the value it had.
+// A value the field's handler brought into range is said as set.
 // Returns what sets the description anew, for a range that changes.
 std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* field, const QLabel* mark,
                                              std::function<QString()> description,
@@ -66,13 +99,14 @@ std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* fiel
     const auto update = [=, &form](const QString& typed) {
         describe();
         if (!mark->isHidden() && !*invalid) {
+            field->setProperty(ValidAgainProperty, false);
             Accessibility::Announce(
                 field, form.RunDepth > 0 ? Words::tr("Ungültige Eingabe: %1 ist keine gültige Zahl; der Lauf geht mit "
                                                      "dem bisherigen Wert weiter")
                                                .arg(field->text())
                                          : Words::tr("Ungültige Eingabe: %1 ist keine gültige Zahl").arg(field->text()));
         } else if (mark->isHidden() && *invalid && !field->text().isEmpty()) {
-            Accessibility::Announce(field, Words::tr("Eingabe wieder gültig: %1").arg(withUnit(field->text())));
+            field->setProperty(ValidAgainProperty, true);
         }
         // An emptied field is not yet valid again: the next number is.
         *invalid = !mark->isHidden() || (*invalid && field->text().isEmpty());
@@ -86,6 +120,7 @@ std::function<void()> DescribeParameterField(const TForm1& form, QLineEdit* fiel
     };
     // Connected after the field's handler, which shows or hides the mark.
     QObject::connect(field, &QLineEdit::textChanged, field, update);
+    new ValidAgainOnLeaving(field, withUnit);
     update(field->text());
     return describe;
 }
@@ -278,6 +313,15 @@ void TForm1::DescribeControls() {
     name(Panel8, Words::tr("Zoom des t-E-Diagramms"));
     name(Panel4, Words::tr("Informationsseite"));
 
+    // The captions and units drawn beside the controls say what the
+    // controls' names say already. Orca reads the labels of a group that
+    // label nothing as the focus enters it (those of three words or more:
+    // "Radius of curvature"), after the group's name.
+    for (QLabel* caption : {Label9, Label10, Label6, Label7, Label8, Label11, Label22, Label26, Label15, Label16,
+                            Label18, Label19, Label20, Label21, Label17, Label28, Label29, Label5, Label1, Label13,
+                            Label12, Label4, Label3, Label14, Label30, Label27, Label31, Label32, Label33})
+        Accessibility::SetReadElsewhere(caption);
+
     // ---- pictures
     name(PaintBox1, Words::tr("Bahn des Teilchens im Zyklotron"));
     name(PaintBox2, Words::tr("Spannungskurve"));
@@ -296,7 +340,19 @@ void TForm1::DescribeControls() {
     name(Image10, Words::tr("Das Magnetfeld zeigt in die Zeichenebene hinein"));
     name(Image6, Words::tr("Masse gleich der Protonenmasse"));
     name(Image15, Words::tr("Masse etwa vier Protonenmassen"));
-    name(Image1, QString::fromUtf8("10⁶"));  // the same in every language
+    // The units drawn beside the fields and on the diagrams' axes, in
+    // words: a screen reader reviewing the page reads them.
+    name(Image1, Words::tr("Millionen"));
+    name(Label16, Words::tr("Meter pro Sekunde"));
+    name(Label19, Words::tr("Mikro"));
+    name(Label17, Words::tr("Sekunden"));
+    name(Label21, Words::tr("Kiloelektronenvolt"));
+    name(Label29, Words::tr("Meter"));
+    name(Label11, Words::tr("Megahertz"));
+    name(Label3, Words::tr("v in Millionen Metern pro Sekunde"));
+    name(Label13, Words::tr("Energie in Kiloelektronenvolt"));
+    name(Label4, Words::tr("Zeit in Mikrosekunden"));
+    name(Label12, Words::tr("Zeit in Mikrosekunden"));
 
     // The views' descriptions follow the result fields (filled at a pause and
     // at the end of a run, emptied by START and Löschen: the readouts describe
@@ -311,14 +367,56 @@ void TForm1::DescribeControls() {
 
 void TForm1::AnnounceRunEnd(bool dropped) {
     // In the same sentence: a second announcement would replace the first.
-    QString said = dropped ? Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen. Die Messreihe "
-                                       "ist voll; ihr ältester Lauf wurde entfernt")
+    QString said = dropped ? Words::tr("Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 "
+                                       "Kiloelektronenvolt verlassen. Die Messreihe ist voll; ihr ältester Lauf "
+                                       "wurde entfernt")
                                  .arg(Reading(Edit5), Reading(Edit6))
-                           : Words::tr("Das Teilchen hat das Zyklotron nach %1 µs mit %2 keV verlassen")
+                           : Words::tr("Das Teilchen hat das Zyklotron nach %1 Mikrosekunden mit %2 "
+                                       "Kiloelektronenvolt verlassen")
                                  .arg(Reading(Edit5), Reading(Edit6));
     // Until keeping works again, each run says it is not kept.
     if (Kept.Unkept()) said += QStringLiteral(". ") + Words::tr("Der Lauf ist nicht aufbewahrt: %1").arg(Kept.Reason());
     Accessibility::Announce(this, said);
+}
+
+QString TForm1::RunStatus() const {
+    if (RunDepth == 0) return Words::tr("Kein Lauf");
+    // The state is up to date wherever a key is handled: the run writes its
+    // values back before every pass through the events and before the hold.
+    const SimulationState& s = State;
+    const long double speed = Model::Speed(s);
+    const QString time = Numbers::FormatFixed(s.SimTime * 1000000, 2);
+    const QString energy = Numbers::FormatFixed(Model::KineticEnergyKeV(s.Mass, speed), 2);
+    const QString radius = Tenths(std::sqrt(s.Pos.x * s.Pos.x + s.Pos.y * s.Pos.y) * 100);
+    const QString passages = s.GapPassages == 1 ? Words::tr("1 Spaltdurchgang")
+                                                : Words::tr("%1 Spaltdurchgänge").arg(s.GapPassages);
+    return s.Paused ? Words::tr("Angehalten bei %1 Mikrosekunden, %2, %3 Kiloelektronenvolt, Radius %4 Zentimeter")
+                          .arg(time, passages, energy, radius)
+                    : Words::tr("Lauf bei %1 Mikrosekunden, %2, %3 Kiloelektronenvolt, Radius %4 Zentimeter")
+                          .arg(time, passages, energy, radius);
+}
+
+QLineEdit* TForm1::RefusedField() const {
+    for (const auto& [field, mark] : {std::pair<QLineEdit*, QLabel*>{Edit2, Label23}, {Edit3, Label24}, {Edit4, Label25}})
+        if (!mark->isHidden()) return field;
+    return nullptr;
+}
+
+QString TForm1::RefusalSpoken() const {
+    QLineEdit* field = RefusedField();
+    if (!field) return QString();
+    const QString setting = field == Edit2 ? Words::tr("Beschleunigungsspannung")
+                            : field == Edit3 ? Words::tr("Magnetfeld")
+                                             : Words::tr("Zyklotronfrequenz");
+    //: What a screen reader hears of the box that refuses START: the field and its content.
+    return Words::tr("Falsche Eingabe. %1: %2 ist keine Zahl. Nach OK steht der Fokus in diesem Feld")
+        .arg(setting, field->text());
+}
+
+void TForm1::TellEntriesValidAgain() {
+    TellValidAgain(Edit2, Volts);
+    TellValidAgain(Edit3, Teslas);
+    TellValidAgain(Edit4, Megahertz);
 }
 
 void TForm1::DescribeViews() {
@@ -342,9 +440,11 @@ void TForm1::DescribeViews() {
                             .arg(time, energy, speed);
     if (hasReading && !radius.isEmpty())
         outcome += ' ' + Words::tr("Krümmungsradius der Bahn zuletzt %1 Meter.").arg(radius);
+    if (RunDepth > 0 && !State.Paused)
+        outcome += ' ' + Words::tr("Ein Lauf ist im Gang; Alt+A sagt, wo er steht.");
 
     Describe(PaintBox1,
-             Words::tr("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 cm, mit dem "
+             Words::tr("Draufsicht auf die beiden D-förmigen Elektroden des Zyklotrons, Radius 6 Zentimeter, mit dem "
                        "Beschleunigungsspalt dazwischen; während eines Laufs zeichnet sich die Bahn des "
                        "Teilchens ein, ein roter Punkt zeigt das Teilchen.") +
                  outcome);
@@ -357,6 +457,23 @@ void TForm1::DescribeViews() {
         trace += ' ' + Words::tr("Der letzte Lauf dauerte %1 Mikrosekunden.").arg(time);
     else if (hasReading)
         trace += ' ' + Words::tr("Angehalten nach %1 Mikrosekunden.").arg(time);
+    // What the white marks show the eye: where in the voltage's period the
+    // particle crosses the gap, at the peak or off it, pushed or braked.
+    if (const VoltageTrace::GapVoltages gap = Trace.NotedGapVoltages(); hasReading && gap.Passages > 0) {
+        const auto percent = [](double part) {
+            const QString p = Numbers::FormatInt(Model::RoundEven(std::fabs(part) * 100));
+            return part * 100 <= -0.5 ? Words::tr("minus %1").arg(p) : p;
+        };
+        trace += ' ' + (gap.Passages == 1
+                            ? Words::tr("Beim Spaltdurchgang lagen im Mittel %1 Prozent der Scheitelspannung in "
+                                        "Flugrichtung an.")
+                                  .arg(percent(gap.Mean))
+                            : Words::tr("In den Spaltdurchgängen lagen im Mittel %1 Prozent der Scheitelspannung in "
+                                        "Flugrichtung an, beim ersten %2, beim letzten %3 Prozent.")
+                                  .arg(percent(gap.Mean), percent(gap.First), percent(gap.Last)));
+        if (gap.First < 0 || gap.Last < 0 || gap.Mean < 0)
+            trace += ' ' + Words::tr("Negativ heißt: gegen die Flugrichtung, das Teilchen wird gebremst.");
+    }
     Describe(PaintBox2, trace);
     // The diagrams are drawn from the samples whether they are open or not.
     DescribeDiagrams();

@@ -148,6 +148,7 @@ void SeriesChart::ShowPoints(const QString& title, const QString& xTitle, const 
     set.Fit = fit;
     set.FitColor = Color(1);
     set.FitName = tr("Ausgleichsgerade");
+    if (nextSpoken_) set.PointNames = std::move(nextSpoken_->Names);
     std::vector<PointSet> sets;
     sets.push_back(std::move(set));
     ShowPointSets(title, xTitle, yTitle, std::move(sets), fitText);
@@ -159,9 +160,21 @@ void SeriesChart::ShowPointSets(const QString& title, const QString& xTitle, con
     title_ = title;
     xTitle_ = xTitle;
     yTitle_ = yTitle;
+    spoken_ = nextSpoken_.value_or(Spoken{xTitle, yTitle, fitText, {}});
+    spoken_.Names.clear();
+    nextSpoken_.reset();
+    // Drops what cannot be drawn; the names stay with their points.
+    const auto keepFinite = [](std::vector<QPointF>& points, std::vector<QString>& names) {
+        if (names.size() != points.size()) names.clear();
+        for (std::size_t i = points.size(); i-- > 0;) {
+            if (Finite(points[i])) continue;
+            points.erase(points.begin() + std::ptrdiff_t(i));
+            if (!names.empty()) names.erase(names.begin() + std::ptrdiff_t(i));
+        }
+    };
     for (PointSet& set : sets) {
-        std::erase_if(set.Points, [](QPointF p) { return !Finite(p); });
-        std::erase_if(set.Hollow, [](QPointF p) { return !Finite(p); });
+        keepFinite(set.Points, set.PointNames);
+        keepFinite(set.Hollow, set.HollowNames);
         // A line is drawn over its own points' x range: without them there is none.
         if (set.Fit && (!(std::isfinite(set.Fit->Intercept) && std::isfinite(set.Fit->Slope)) || set.Points.empty()))
             set.Fit.reset();
@@ -227,6 +240,11 @@ void SeriesChart::Changed() {
     update();
 }
 
+void SeriesChart::SpeakPointsAs(const QString& xTitle, const QString& yTitle, const QString& fitText,
+                                std::vector<QString> pointNames) {
+    nextSpoken_ = Spoken{xTitle, yTitle, fitText, std::move(pointNames)};
+}
+
 QString SeriesChart::Description() const {
     switch (kind_) {
     case Kind::Empty:
@@ -243,12 +261,52 @@ QString SeriesChart::Description() const {
         const QString count = n == 0   ? tr("keine Messpunkte")
                               : n == 1 ? tr("1 Messpunkt")
                                        : tr("%1 Messpunkte").arg(Numbers::FormatInt(qint64(n)));
-        // y over x, the points, the line: "Zeit in µs über 1/U in 1/V, 3 Messpunkte, …"
-        if (fitted && fitText_.isEmpty()) return tr("%1 über %2, %3, mit Ausgleichsgerade").arg(yTitle_, xTitle_, count);
-        if (fitted) return tr("%1 über %2, %3, Ausgleichsgerade: %4").arg(yTitle_, xTitle_, count, fitText_);
-        if (fitText_.isEmpty()) return tr("%1 über %2, %3, ohne Ausgleichsgerade").arg(yTitle_, xTitle_, count);
-        //: The last part says why there is no fitted line.
-        return tr("%1 über %2, %3, %4").arg(yTitle_, xTitle_, count, fitText_);
+        // y over x, the points, the line: "Zeit in Mikrosekunden über eins durch U in eins durch Volt, 3
+        // Messpunkte, …", in the words for the ear.
+        const QString& x = spoken_.XTitle;
+        const QString& y = spoken_.YTitle;
+        QString said;
+        if (fitted && spoken_.FitText.isEmpty())
+            said = tr("%1 über %2, %3, mit Ausgleichsgerade").arg(y, x, count);
+        else if (fitted)
+            said = tr("%1 über %2, %3, Ausgleichsgerade: %4").arg(y, x, count, spoken_.FitText);
+        else if (spoken_.FitText.isEmpty())
+            said = tr("%1 über %2, %3, ohne Ausgleichsgerade").arg(y, x, count);
+        else
+            //: The last part says why there is no fitted line.
+            said = tr("%1 über %2, %3, %4").arg(y, x, count, spoken_.FitText);
+        // The points as numbers, each with its distance from its line, which
+        // the eye reads off the chart.
+        QStringList listed;
+        for (const PointSet& set : sets_) {
+            for (std::size_t i = 0; i < set.PointNames.size(); ++i) {
+                const QPointF p = set.Points[i];
+                const QString px = Numbers::FormatSignificant(p.x(), 4), py = Numbers::FormatSignificant(p.y(), 4);
+                const QString& name = set.PointNames[i];
+                if (!set.Fit) {
+                    listed << tr("%1: x %2, y %3").arg(name, px, py);
+                    continue;
+                }
+                const double off = p.y() - (set.Fit->Intercept + set.Fit->Slope * p.x());
+                const QString distance = Numbers::FormatSignificant(std::fabs(off), 2);
+                // What is left of a line through its own points is rounding.
+                if (std::fabs(off) <= 1e-9 * std::fabs(p.y()))
+                    listed << tr("%1: x %2, y %3, auf der Geraden").arg(name, px, py);
+                else
+                    listed << (off > 0 ? tr("%1: x %2, y %3, %4 über der Geraden")
+                                       : tr("%1: x %2, y %3, %4 unter der Geraden"))
+                                  .arg(name, px, py, distance);
+            }
+            for (std::size_t i = 0; i < set.HollowNames.size(); ++i) {
+                const QPointF p = set.Hollow[i];
+                //: A point drawn hollow: left out of the fitted line.
+                listed << tr("%1: x %2, y %3, nicht in der Geraden")
+                              .arg(set.HollowNames[i], Numbers::FormatSignificant(p.x(), 4),
+                                   Numbers::FormatSignificant(p.y(), 4));
+            }
+        }
+        if (listed.isEmpty()) return said;
+        return tr("%1. Die Punkte: %2.").arg(said, listed.join(QStringLiteral("; ")));
     }
     case Kind::Curves: {
         const std::size_t n = curves_.size();
@@ -256,12 +314,13 @@ QString SeriesChart::Description() const {
         QStringList ends;
         for (const Curve& c : curves_) {
             if (c.Points.empty()) {
-                ends << tr("%1 ohne Werte").arg(c.Name);
+                ends << tr("%1 ohne Werte").arg(c.SpokenName.isEmpty() ? c.Name : c.SpokenName);
                 continue;
             }
             const QPointF end = c.Points.back();
             ends << tr("%1 endet bei %2 mit %3")
-                        .arg(c.Name, WithUnit(end.x(), xUnit_), WithUnit(end.y(), yUnit_));
+                        .arg(c.SpokenName.isEmpty() ? c.Name : c.SpokenName, WithUnit(end.x(), xUnit_),
+                             WithUnit(end.y(), yUnit_));
         }
         const QString count = n == 1 ? tr("1 Verlauf") : tr("%1 Verläufe").arg(Numbers::FormatInt(qint64(n)));
         //: The chart's title, the number of curves, and where each curve ends.

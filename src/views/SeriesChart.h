@@ -24,6 +24,8 @@ public:
     struct Curve {
         QString Name;
         std::vector<QPointF> Points;
+        // The name as a screen reader says it, where the shown one has a symbol ("V"); empty: the shown one.
+        QString SpokenName = {};
     };
     struct Line {
         double Intercept = 0;
@@ -38,6 +40,8 @@ public:
         std::optional<Line> Fit;
         QColor FitColor;  // the set's colour when not valid
         QString FitName;  // the line's name in the legend
+        // For the ear, one name for each point ("Lauf 3"); none: not listed.
+        std::vector<QString> PointNames, HollowNames;
     };
     // The ticks as drawn: from Low to High every Step, one label each.
     struct Axis {
@@ -59,6 +63,14 @@ public:
     // The same for several sets of points, each with its own line.
     void ShowPointSets(const QString& title, const QString& xTitle, const QString& yTitle, std::vector<PointSet> sets,
                        const QString& fitText);
+    // What a screen reader hears of the next ShowPoints or ShowPointSets
+    // where the drawn words are symbols: the axes' titles and the line's
+    // result in words ("eins durch U in eins durch Volt"), and for ShowPoints
+    // a name for each point ("Lauf 3"; ShowPointSets takes them from its
+    // sets), by which the description lists the points as numbers with their
+    // distance from their line. Without it the drawn words are said.
+    void SpeakPointsAs(const QString& xTitle, const QString& yTitle, const QString& fitText,
+                       std::vector<QString> pointNames = {});
     // Curves over time (v(t) or E(t) of several runs), each in its own colour,
     // with a legend; `xUnit`/`yUnit` ("µs", "keV") are for the spoken
     // description of the curves' ends.
@@ -109,6 +121,13 @@ private:
     QString title_, xTitle_, yTitle_, xUnit_, yUnit_, text_;
     std::vector<PointSet> sets_;
     QString fitText_;
+    // The points' words for the ear, as given for the next ShowPoints and as shown.
+    struct Spoken {
+        QString XTitle, YTitle, FitText;
+        std::vector<QString> Names;
+    };
+    std::optional<Spoken> nextSpoken_;
+    Spoken spoken_;
     std::vector<Curve> curves_;
     Axis x_, y_;
     // The chart as last painted; painted anew when the data, size, font or pixel ratio change.

@@ -35,6 +35,43 @@ void VoltageTrace::MarkGapPassage() {
     bitmapCanvas_.LineTo(x, 171);
 }
 
+void VoltageTrace::NoteGapVoltage(int passage, long double u, long double velocityX, long double peak) {
+    if (peak == 0) return;  // no voltage, no part of it
+    // At rest the particle moves the way the voltage pushes it.
+    const long double along = velocityX < 0 || (velocityX == 0 && u < 0) ? -u : u;
+    if (passage != passage_) {
+        if (marks_ > 0) {
+            const double mean = current_ / marks_;
+            if (noted_ == 0) first_ = mean;
+            sum_ += mean;
+            ++noted_;
+        }
+        passage_ = passage;
+        current_ = 0;
+        marks_ = 0;
+    }
+    current_ += double(along / peak);
+    ++marks_;
+}
+
+void VoltageTrace::ForgetGapVoltages() {
+    noted_ = 0;
+    passage_ = -1;
+    marks_ = 0;
+    first_ = sum_ = current_ = 0;
+}
+
+VoltageTrace::GapVoltages VoltageTrace::NotedGapVoltages() const {
+    GapVoltages g;
+    if (marks_ == 0) return g;
+    const double last = current_ / marks_;
+    g.Passages = noted_ + 1;
+    g.First = noted_ == 0 ? last : first_;
+    g.Last = last;
+    g.Mean = (sum_ + last) / g.Passages;
+    return g;
+}
+
 void VoltageTrace::PlotTracePoint(long double u) {
     ExpectSweepTimeWrittenBack(state_, "VoltageTrace::PlotTracePoint");
     const int row = ZeroVoltRow - Model::RoundToInt(u / 15);

@@ -30,6 +30,20 @@ public:
     void Create(const Widgets& widgets);
 
     void MarkGapPassage();
+    // Where in the voltage's period the particle is while a white mark is
+    // drawn: the voltage `u` at that step, signed along the particle's
+    // motion across the gap (`velocityX`), as a part of the peak voltage,
+    // kept per passage for the description. Called beside MarkGapPassage.
+    void NoteGapVoltage(int passage, long double u, long double velocityX, long double peak);
+    // A new run: no passages noted.
+    void ForgetGapVoltages();
+    // The parts of the peak voltage along the motion, averaged over each
+    // passage's marks: the first, the last and the mean of all passages.
+    struct GapVoltages {
+        int Passages = 0;
+        double First = 0, Last = 0, Mean = 0;
+    };
+    GapVoltages NotedGapVoltages() const;
     void PlotTracePoint(long double u);
     void RestartSweepIfDue();
     void ResetTracePicture();
@@ -48,5 +62,8 @@ private:
 
     SimulationState& state_;
     Widgets widgets_{};
+    // The passages noted: the finished ones summed, the current one growing.
+    int noted_ = 0, passage_ = -1, marks_ = 0;
+    double first_ = 0, sum_ = 0, current_ = 0;
     Canvas bitmapCanvas_;
 };

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
@@ -471,9 +472,14 @@ const char* const Title = QT_TRANSLATE_NOOP("InfoPage", "Das Zyklotron");
 
 // ---- The same content as plain text.
 
+// A formula for the ear, in words: "Omega gleich q durch m mal B".
 QString FormulaText(const Formula& formula) {
-    QString text = formula.lhs + " = q/m";
-    for (const QString& factor : formula.factors) text += QString::fromUtf8(" \u00B7 ") + factor;
+    const QString lhs = formula.lhs == QString::fromUtf8("\u03C9")
+                            ? QCoreApplication::translate("InfoPage", "Omega")
+                            : formula.lhs;
+    QString text = QCoreApplication::translate("InfoPage", "%1 gleich q durch m").arg(lhs);
+    for (const QString& factor : formula.factors)
+        text = QCoreApplication::translate("InfoPage", "%1 mal %2").arg(text, factor);
     return text;
 }
 
@@ -487,24 +493,35 @@ QString ParagraphText(const Paragraph& paragraph) {
         else if (c != '*' && c != '~')
             text += c;
     }
-    return text;
+    // A unit after a number (its no-break space) in words.
+    static const QRegularExpression unit(QStringLiteral("\u00A0(cm|m)\\b"));
+    QString said;
+    qsizetype from = 0;
+    for (auto it = unit.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        said += text.mid(from, m.capturedStart() - from) + QChar(0x00A0) +
+                (m.captured(1) == QLatin1String("cm") ? QCoreApplication::translate("InfoPage", "Zentimeter")
+                                                       : QCoreApplication::translate("InfoPage", "Meter"));
+        from = m.capturedEnd();
+    }
+    return said + text.mid(from);
 }
 
-// Exponents as superscript characters; an index after an underscore.
-QString PieceText(const Piece& piece) {
-    if (piece.kind == Piece::Lowered) return "_" + piece.text;
-    if (piece.kind != Piece::Raised) return piece.text;
-    const QString digits = QString::fromUtf8("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
-    QString text;
-    for (const QChar c : piece.text) {
-        if (c.isDigit())
-            text += digits[c.digitValue()];
-        else if (c == QChar(0x2212) || c == '-')
-            text += QChar(0x207B);
-        else
-            return "^(" + piece.text + ")";
-    }
-    return text;
+// The table's constants for the ear: symbols, powers of ten and units in
+// words, in the table's order.
+QStringList ConstantsText() {
+    const auto number = [](char whole, const char* fraction) {
+        return QLatin1Char(whole) + Numbers::DecimalSeparator() + QLatin1String(fraction);
+    };
+    return {
+        QCoreApplication::translate("InfoPage", "Elementarladung: e gleich %1 mal zehn hoch minus 19 Coulomb")
+            .arg(number('1', "602176634")),
+        QCoreApplication::translate("InfoPage", "Masse des Protons: m Proton gleich %1 mal zehn hoch minus 27 Kilogramm")
+            .arg(number('1', "672621924")),
+        QCoreApplication::translate("InfoPage",
+                                    "Masse eines Heliumkerns: m Helium gleich %1 mal zehn hoch minus 27 Kilogramm")
+            .arg(number('6', "644657336")),
+    };
 }
 
 }  // namespace
@@ -538,11 +555,7 @@ QString InfoPageText() {
     QStringList lines{Translated(Title)};
     for (const Paragraph& paragraph : LeftColumn) lines << ParagraphText(paragraph);
     for (const Paragraph& paragraph : RightColumn) lines << ParagraphText(paragraph);
-    for (const TableRow& row : Table()) {
-        QString formula;
-        for (const Piece& piece : row.formula) formula += PieceText(piece);
-        lines << row.name + " " + formula;
-    }
+    lines << ConstantsText();
     return lines.join('\n');
 }
 
