@@ -174,6 +174,7 @@ private slots:
     void duplicateNumbersKeptApart();
     void deleteSortClearAndUndo();
     void boundedTo200();
+    void fullSeriesSaidAfterNestedStart();
     void keptBetweenStarts();
     void fitBeyondDoublesShowsNoNumbers();
     void recordingAppendsOneRow();
@@ -577,6 +578,28 @@ void TestSeries::boundedTo200() {
     QCOMPARE(w->Note->text(),
              QString::fromUtf8("Die Messreihe fasst höchstens 200 Läufe; der älteste Lauf wurde entfernt."));
     // The main window, where the run ended, says it too.
+    QVERIFY(!spoken.isEmpty());
+    QVERIFY2(spoken.last().at(0).toString().contains(QString::fromUtf8("ältester Lauf wurde entfernt")),
+             qPrintable(spoken.last().at(0).toString()));
+}
+
+// A run started inside another that fills the series: the one end heard,
+// the outer run's, still says that the oldest run went.
+void TestSeries::fullSeriesSaidAfterNestedStart() {
+    auto form = MakeForm();
+    for (int k = 0; k < 200; ++k) form->Runs.Add(Fed(560, 17, "1,72"));
+    Accessibility::Announce(form.get(), QString());  // makes the notice object
+    QSignalSpy spoken(form->findChild<QWidget*>("Ansage", Qt::FindDirectChildrenOnly), SIGNAL(Spoken(QString)));
+    QVERIFY(spoken.isValid());
+    bool nested = false;
+    WhileRunning(*form, [&] {
+        nested = true;
+        form->Button6->click();
+    });
+    form->Button6->click();
+    QVERIFY(nested);
+    QCOMPARE(form->Runs.Runs().size(), std::size_t(Series::MaxRuns));
+    QCOMPARE(form->Runs.Runs().back().Number, 201);
     QVERIFY(!spoken.isEmpty());
     QVERIFY2(spoken.last().at(0).toString().contains(QString::fromUtf8("ältester Lauf wurde entfernt")),
              qPrintable(spoken.last().at(0).toString()));

@@ -69,6 +69,9 @@ public:
     // Runs started so far: a run records itself only when no run started
     // inside it has since taken over the state.
     std::uint64_t RunsStarted = 0;
+    // Set when a run's record took the oldest run from the full series,
+    // until the outermost run has said so.
+    bool OldestRunDropped = false;
 
     // ---- layout (designer names), back to front within each container
     QScrollArea* Scroller = nullptr;

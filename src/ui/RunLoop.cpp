@@ -223,10 +223,12 @@ void TForm1::RunSimulation() {
         ShowReadouts();
         // Recorded by the run whose own steps reached the rim: not after
         // Löschen, and not again by a run that a nested run ended.
-        const bool dropped = run == RunsStarted && !s.StopRequested && RecordRun();
-        // Once, by the outermost run: a nested run ends just before it.
-        if (RunDepth == 0) AnnounceRunEnd(dropped);
+        if (run == RunsStarted && !s.StopRequested && RecordRun()) OldestRunDropped = true;
+        // Once, by the outermost run: a nested run ends just before it, and
+        // what its record took from the series is told here.
+        if (RunDepth == 0) AnnounceRunEnd(OldestRunDropped);
     }
+    if (RunDepth == 0) OldestRunDropped = false;
     if (s.Cleared) {
         Panel16->hide();
         Panel18->hide();
