@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -129,6 +130,7 @@ private slots:
     void failedSaveLeavesNoFile_data();
     void failedSaveLeavesNoFile();
     void duringRun();
+    void fileDialogTitlesWhole();
     void contextMenuKey();
     void numberTexts_data();
     void numberTexts();
@@ -553,6 +555,42 @@ void TestExport::englishExport() {
         got = title + u'|' + message;
     }
     QCOMPARE(got, text);
+}
+
+// Qt's file dialog shows each of its list's column titles whole, at the
+// window's zoom and on a 3840 x 2160 screen, the first time and the next.
+void TestExport::fileDialogTitlesWhole() {
+    for (double zoom : {GlobalZoom(), 2.84}) {
+        auto form = MakeForm(zoom);
+        for (int time = 0; time < 2; ++time) {
+            QStringList cut;
+            bool seen = false;
+            auto* timer = new QTimer(form.get());
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, timer, [&cut, &seen, timer] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible()) return;
+                timer->stop();
+                timer->deleteLater();
+                for (QHeaderView* header : dialog->findChildren<QHeaderView*>()) {
+                    if (!header->isVisible() || !header->model()) continue;
+                    seen = true;
+                    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                    for (int i = 0; i < header->count(); ++i) {
+                        const QString title = header->model()->headerData(i, header->orientation()).toString();
+                        const int needed = header->fontMetrics().horizontalAdvance(title) + margins;
+                        if (!header->isSectionHidden(i) && header->sectionSize(i) < needed)
+                            cut << QString("%1 (%2 of %3)").arg(title).arg(header->sectionSize(i)).arg(needed);
+                    }
+                }
+                dialog->reject();
+            });
+            timer->start();
+            form->Export->SavePicture(ExportMenus::Orbit);
+            QVERIFY(seen);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString("zoom %1: %2").arg(zoom).arg(cut.join(", "))));
+        }
+    }
 }
 
 QTEST_MAIN(TestExport)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +26,7 @@ constexpr const char* DesignProperty = "zykDesignedRect";
 constexpr const char* FontProperty = "zykDesignedFont";
 constexpr const char* ZoomProperty = "zykZoom";
 constexpr const char* MarginsProperty = "zykDesignedTextMargins";
+constexpr const char* FittedProperty = "zykTitlesFitted";
 // QLineEdit's own margin each side of its text, beside its text margins.
 constexpr int LineEditMargin = 2;
 
@@ -131,6 +133,32 @@ const QWidget* Asked(const QStyleOption* option, const QWidget* widget) {
 
 double ZoomOf(const QWidget* w) { return w ? Of(w) : program; }
 
+// Widens each column of a header to its title whenever the header is shown.
+void FitTitles(QHeaderView* header) {
+    for (int i = 0; i < header->count(); ++i) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = i;
+        option.orientation = header->orientation();
+        option.text = header->model()->headerData(i, header->orientation()).toString();
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        const int title = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+        if (header->sectionSize(i) < title) header->resizeSection(i, title);
+    }
+}
+
+class TitleFitter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) FitTitles(static_cast<QHeaderView*>(watched));
+        return false;
+    }
+};
+
 class ZoomStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -231,6 +259,19 @@ public:
                 return DrawInside(element, *frame, lines, painter, widget);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+
+    // Qt's file dialog sizes its list's columns once, from its font at
+    // zoom 1 or from the last time it was open: each column is widened to its
+    // title when the dialog is made ready to show.
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        auto* header = qobject_cast<QHeaderView*>(widget);
+        if (header && widget->window()->inherits("QFileDialog") && !header->property(FittedProperty).isValid()) {
+            header->setProperty(FittedProperty, true);
+            header->installEventFilter(new TitleFitter(header));
+        }
+    }
+    using QProxyStyle::polish;
 
     // The message boxes' icons come as pictures of a few sizes, which an icon
     // does not enlarge: zoomed beyond them, the largest is scaled smoothly.
