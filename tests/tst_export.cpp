@@ -4,6 +4,9 @@
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Application.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Widgets.h"
 #include "toolkit/Language.h"
 #include "toolkit/Numbers.h"
 #include "ui/ExportMenus.h"
@@ -131,6 +134,8 @@ private slots:
     void failedSaveLeavesNoFile();
     void duringRun();
     void fileDialogTitlesWhole();
+    void copiedDiagramsHoldLastLabel_data();
+    void copiedDiagramsHoldLastLabel();
     void contextMenuKey();
     void numberTexts_data();
     void numberTexts();
@@ -591,6 +596,41 @@ void TestExport::fileDialogTitlesWhole() {
             QVERIFY2(cut.isEmpty(), qPrintable(QString("zoom %1: %2").arg(zoom).arg(cut.join(", "))));
         }
     }
+}
+
+void TestExport::copiedDiagramsHoldLastLabel_data() {
+    QTest::addColumn<int>("area");
+    QTest::newRow("t-v") << int(ExportMenus::SpeedDiagram);
+    QTest::newRow("t-E") << int(ExportMenus::EnergyDiagram);
+}
+
+// A copied diagram holds its time axis's last label whole, "0,8" at the
+// finest time scale: as it is written on a picture wide enough for it, and
+// clear of the picture's right edge.
+void TestExport::copiedDiagramsHoldLastLabel() {
+    QFETCH(int, area);
+    auto form = MakeForm(GlobalZoom());
+    form->Button6->click();
+    form->Button9->click();
+    UpDown* timeScale = area == ExportMenus::SpeedDiagram ? form->UpDown2 : form->UpDown3;
+    timeScale->StepBy(timeScale->Max());
+    Choose(*form, Area(area), "Bild kopieren");
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.width(), 470);
+
+    QImage wide(copied.width() + 40, copied.height(), QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    Canvas c(&wide);
+    c.Font = Toolkit::SansFont(11);
+    c.TextOut(452, 456, QStringLiteral("0,8"));
+    int right = -1;
+    for (int x = 440; x < wide.width(); ++x)
+        for (int y = 454; y < wide.height(); ++y)
+            if (qGray(wide.pixel(x, y)) < 200) right = std::max(right, x);
+    QVERIFY2(right >= 452 && right < copied.width() - 1, qPrintable(QString("the label ends at column %1").arg(right)));
+    for (int x = 440; x < copied.width(); ++x)
+        for (int y = 454; y < copied.height(); ++y)
+            QVERIFY2(copied.pixel(x, y) == wide.pixel(x, y), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
 }
 
 QTEST_MAIN(TestExport)

@@ -1,10 +1,12 @@
 // The page on screens scaled by the system (Windows' 100 to 200 %): each
 // scaling is a screen of its own DPI, so each runs in a process of its own
 // (this program, started again with --page-at), which shows the window
-// maximised as the program does, takes its picture and looks it over.
+// maximised as the program does, takes its picture and looks it over, and
+// copies a diagram as a picture after a run.
 
 #include "toolkit/Application.h"
 #include "toolkit/Widgets.h"
+#include "ui/ExportMenus.h"
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
 
@@ -115,7 +117,13 @@ int TakePageAt(int argc, char** argv, const char* path) {
     LookForBorders(image, form, ratio);
     LookForStrayLines(image, form, ratio);
     LookForSmoothText(image, form, ratio);
+    // The diagrams copied as pictures, after a run at the top speed.
+    form.ScrollBar1->setValue(1000);
+    form.Button6->click();
+    form.Button9->click();
+    const QImage diagram = form.Export->Picture(ExportMenus::SpeedDiagram);
     std::printf("ratio %g zoom %g\n", ratio, form.Scaler->Scale());
+    if (!diagram.save(QString::fromLocal8Bit(path) + ".t-v.png")) return 2;
     for (const QString& f : faults) std::printf("fault: %s\n", qPrintable(f));
     return image.save(QString::fromLocal8Bit(path)) ? 0 : 2;
 }
@@ -179,6 +187,19 @@ void TestScreenScaling::pageWholeAndClean() {
     QVERIFY2(!report.contains("fault:"), qPrintable(report));
     QCOMPARE(scaled.size(), plain.size());
     if (dpi < 168) QVERIFY2(scaled == plain, qPrintable(report));
+    // A copied diagram has its designed pixels on every screen; at 200 %,
+    // where Qt leaves the fonts unhinted, its texts' edges may differ.
+    const QImage plainDiagram =
+        QImage(dir_.filePath("page-96.png.t-v.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage scaledDiagram =
+        QImage(dir_.filePath(QString("page-%1.png.t-v.png").arg(dpi))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(plainDiagram.size(), QSize(470, 470));
+    QCOMPARE(scaledDiagram.size(), plainDiagram.size());
+    int differ = 0;
+    for (int y = 0; y < plainDiagram.height(); ++y)
+        for (int x = 0; x < plainDiagram.width(); ++x) differ += plainDiagram.pixel(x, y) != scaledDiagram.pixel(x, y);
+    QVERIFY2(dpi < 168 ? differ == 0 : differ < plainDiagram.width() * plainDiagram.height() / 50,
+             qPrintable(QString("%1 pixels differ").arg(differ)));
 }
 
 int main(int argc, char** argv) {
