@@ -242,7 +242,16 @@ public:
                        const QWidget* widget) const override {
         const double z = ZoomOf(Asked(option, widget));
         if (z > 1 && option) {
-            const std::optional<Qt::ArrowType> arrow = ArrowOf(element);
+            std::optional<Qt::ArrowType> arrow = ArrowOf(element);
+            if (auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+                header && element == PE_IndicatorHeaderArrow && header->sortIndicator != QStyleOptionHeader::None) {
+                // Which way the base style points it.
+#ifdef Q_OS_LINUX
+                arrow = header->sortIndicator & QStyleOptionHeader::SortDown ? Qt::DownArrow : Qt::UpArrow;
+#else
+                arrow = header->sortIndicator & QStyleOptionHeader::SortUp ? Qt::DownArrow : Qt::UpArrow;
+#endif
+            }
             if (arrow) {
                 QColor colour = option->palette.color(QPalette::WindowText);
                 colour.setAlpha(160);
