@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -155,7 +156,10 @@ QImage TestScreenScaling::PageAt(int dpi, QString& report) {
     const QString picture = dir_.filePath(QString("page-%1.png").arg(dpi));
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
+    // Named from the process's folder: a Windows path's drive colon would end
+    // the platform's argument.
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + QFileInfo(screen).fileName());
+    process.setWorkingDirectory(dir_.path());
     env.remove("QT_SCALE_FACTOR");
     process.setProcessEnvironment(env);
     process.start(QCoreApplication::applicationFilePath(), {"--page-at", picture});
