@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +28,10 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -159,6 +165,62 @@ static double LongestEventGap(TForm1& form, int pacing, double seconds) {
     return longest;
 }
 
+// The reference run at the speed slider's start position, in seconds.
+static double PacedReferenceRun(TForm1& form) {
+    form.ScrollBar1->setValue(700);
+    const auto t0 = Clock::now();
+    form.Button6->click();
+    return Seconds(Clock::now() - t0);
+}
+
+#ifdef __linux__
+// The same run on a busy machine: this process and `stress-ng --cpu 4` share
+// two processors, as on a school PC with two cores and a virus scanner at
+// work. Negative when stress-ng is not there to start.
+static double PacedReferenceRunBusy(TForm1& form) {
+    cpu_set_t own;
+    if (sched_getaffinity(0, sizeof own, &own) != 0) return -1;
+    int first = -1, second = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE && second < 0; ++cpu)
+        if (CPU_ISSET(cpu, &own)) (first < 0 ? first : second) = cpu;
+    if (second < 0) second = first;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    CPU_SET(first, &two);
+    CPU_SET(second, &two);
+    QProcess stress;
+    stress.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    stress.start("stress-ng", {"--cpu", "4", "--taskset", QString("%1,%2").arg(first).arg(second), "--timeout", "300",
+                               "--quiet"});
+    if (!stress.waitForStarted(5000)) return -1;
+    // Until its workers are up.
+    QThread::msleep(500);
+    sched_setaffinity(0, sizeof two, &two);
+    const double took = PacedReferenceRun(form);
+    sched_setaffinity(0, sizeof own, &own);
+    stress.terminate();
+    if (!stress.waitForFinished(5000)) stress.kill();
+    stress.waitForFinished(5000);
+    return took;
+}
+#else
+static double PacedReferenceRunBusy(TForm1&) { return -1; }
+#endif
+
+static void PrintPacedReferenceRuns(TForm1& form) {
+    const double idle = PacedReferenceRun(form);
+    std::printf("reference run at pacing 700:      %.1f s idle (%+.1f %% of 20 s; result %s %s %s %s)\n", idle,
+                (idle / 20 - 1) * 100, qPrintable(form.Edit1->text()), qPrintable(form.Edit6->text()),
+                qPrintable(form.Edit5->text()), qPrintable(form.Edit7->text()));
+    const double busy = PacedReferenceRunBusy(form);
+    if (busy < 0)
+        std::printf("reference run at pacing 700:      not measured busy (stress-ng is not installed)\n");
+    else
+        std::printf("reference run at pacing 700:      %.1f s beside stress-ng --cpu 4 on 2 processors (%+.1f %% of "
+                    "20 s)\n",
+                    busy, (busy / 20 - 1) * 100);
+}
+
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto processStart = Clock::now();
@@ -177,6 +239,12 @@ int main(int argc, char** argv) {
         std::vector<SpeedSample> samples(SampleCapacity + 1);
         auto start = ReferenceStart();
         for (int i = std::atoi(argv[2]); i > 0; --i) LeanRun(*start, samples.data());
+        return 0;
+    }
+
+    // `zyk_bench --paced`: only the reference run at the start pace, idle and busy.
+    if (argc == 2 && std::strcmp(argv[1], "--paced") == 0) {
+        PrintPacedReferenceRuns(*form);
         return 0;
     }
 
@@ -249,15 +317,7 @@ int main(int argc, char** argv) {
                         (took / due - 1) * 100);
         }
     }
-    {
-        form->ScrollBar1->setValue(700);
-        const auto t0 = Clock::now();
-        form->Button6->click();
-        const double paced = Seconds(Clock::now() - t0);
-        std::printf("reference run at pacing 700:      %.1f s (result %s %s %s %s)\n", paced,
-                    qPrintable(form->Edit1->text()), qPrintable(form->Edit6->text()),
-                    qPrintable(form->Edit5->text()), qPrintable(form->Edit7->text()));
-    }
+    PrintPacedReferenceRuns(*form);
 
     std::printf("longest gap between event passes: %.2f ms at pacing 1000, %.2f ms at pacing 0\n",
                 LongestEventGap(*form, 1000, 1.0) * 1e3, LongestEventGap(*form, 0, 2.0) * 1e3);

@@ -4,9 +4,10 @@
 ; Made by scripts/package-windows.sh, which defines VERSION, STAGE (the
 ; program's folder), OUTFILE, ICON, LICENSE, SIZE_KB and UNINSTALL_LIST
 ; (the Delete lines for exactly the installed files).
-; It asks for the program's language, German preselected; /SPRACHE=en
-; chooses English for a silent install. The Start-menu entry starts the
-; program in that language.
+; It asks for the program's language, German preselected, the question in
+; German (in English where Windows speaks English); /SPRACHE=en chooses
+; English for a silent install. The Start-menu entry starts the program in
+; that language.
 
 Unicode true
 Target amd64-unicode
@@ -35,6 +36,13 @@ VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1031 "FileDescription" "Zyklotron ${VERSION} – Installationsprogramm"
 VIAddVersionKey /LANG=1031 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1031 "LegalCopyright" "© 2026 ${PUBLISHER}, GPL-3.0-or-later"
+
+; The language question's own words (NSIS has them in English only), set
+; in .onInit from the system's language.
+Var QuestionTitle
+Var QuestionText
+!define MUI_LANGDLL_WINDOWTITLE "$QuestionTitle"
+!define MUI_LANGDLL_INFO "$QuestionText"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -82,6 +90,17 @@ Function .onInit
     ; German preselected, whatever the system's language (NSIS would take
     ; that one); a silent install stays German.
     StrCpy $LANGUAGE ${LANG_GERMAN}
+    ; The question in English where the system's own language is English
+    ; (its primary language 9), in German everywhere else.
+    System::Call 'kernel32::GetUserDefaultUILanguage() i .r2'
+    IntOp $2 $2 & 0x3FF
+    ${If} $2 = 9
+      StrCpy $QuestionTitle "Language"
+      StrCpy $QuestionText "Please choose the language of the installer and of Zyklotron."
+    ${Else}
+      StrCpy $QuestionTitle "Sprache"
+      StrCpy $QuestionText "Bitte wählen Sie die Sprache des Installationsprogramms und von Zyklotron."
+    ${EndIf}
     !insertmacro MUI_LANGDLL_DISPLAY
   ${EndIf}
 FunctionEnd

@@ -5,6 +5,8 @@
 #  - the model's reference runs (zyk_refruns.exe) to give tools/refruns.expected;
 #  - the test suite built for Windows to pass on the offscreen platform
 #    (tst_layers checks the source tree with bash, which Wine cannot start);
+#  - the installer's first question (the language) to be German on a German
+#    system and English on an English one;
 #  - the installer to install silently, the installed program to answer
 #    --version and to open its window on the windows platform, and the
 #    uninstaller to remove every file, the Start-menu entry and its
@@ -21,8 +23,8 @@ fail() {
 }
 . scripts/virtual-display.sh
 
-scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils zip unzip xvfb openbox x11-utils ||
-  fail "could not install what the check needs (MinGW-w64, wine, nsis, icoutils, zip, xvfb, openbox)"
+scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils zip unzip xvfb openbox x11-utils xdotool locales ||
+  fail "could not install what the check needs (MinGW-w64, wine, nsis, icoutils, zip, xvfb, openbox, xdotool, locales)"
 
 products=$(scripts/package-windows.sh) || fail "making the Windows products failed"
 zip=$(sed -n 1p <<<"$products")
@@ -96,6 +98,30 @@ installed='C:\Program Files\Zyklotron'
 installed_unix=$WINEPREFIX/drive_c/Program\ Files/Zyklotron
 start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Zyklotron.lnk
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zyklotron'
+
+echo "check-windows: the installer's language question"
+# Its words follow the system's language, which Wine takes from the locale:
+# German on a German system, English on an English one.
+for locale in de_DE en_US; do
+  locale -a | grep -qix "$locale.utf8" || localedef -i "$locale" -f UTF-8 "$locale.UTF-8" ||
+    fail "could not make the locale $locale.UTF-8"
+done
+# question_title LOCALE: the title of the installer's first window, which is then cancelled.
+question_title() {
+  LANG=$1 LC_ALL=$1 wine "$setup" >/dev/null 2>&1 &
+  local installer=$! window
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^(Sprache|Language|Installer Language)$' | head -n1) ||
+    { kill "$installer"; return 1; }
+  xdotool getwindowname "$window"
+  xdotool windowactivate --sync "$window" key Escape
+  wait "$installer" || true
+}
+title=$(question_title de_DE.UTF-8) || fail "the installer showed no language question"
+[ "$title" = Sprache ] || fail "the installer's first question is titled '$title' on a German system"
+title=$(question_title en_US.UTF-8) || fail "the installer showed no language question in English"
+[ "$title" = Language ] || fail "the installer's first question is titled '$title' on an English system"
+wineserver -w
+[ ! -e "$installed_unix" ] || fail "the cancelled installer left files in $installed"
 
 echo "check-windows: silent install"
 wine "$setup" /S || fail "the installer failed"

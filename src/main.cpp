@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
     const Start start = ParseCommandLine(argc, argv);
     if (start == Start::HelpAll) return AnswerHelpAll(argv[0]);
     Console::Detach();
+    Toolkit::PrepareScreenScaling();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(ZYK_APP_ID);
     TForm1 form;

@@ -4,6 +4,9 @@
 #include "Fixture.h"
 
 #include "simulation/Model.h"
+#include "toolkit/Application.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Widgets.h"
 #include "toolkit/Language.h"
 #include "toolkit/Numbers.h"
 #include "ui/ExportMenus.h"
@@ -11,6 +14,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -108,6 +113,9 @@ private slots:
     void failedSaveLeavesNoFile_data();
     void failedSaveLeavesNoFile();
     void duringRun();
+    void fileDialogTitlesWhole();
+    void copiedDiagramsHoldLastLabel_data();
+    void copiedDiagramsHoldLastLabel();
     void contextMenuKey();
     void numberTexts_data();
     void numberTexts();
@@ -532,6 +540,77 @@ void TestExport::englishExport() {
         got = title + u'|' + message;
     }
     QCOMPARE(got, text);
+}
+
+// Qt's file dialog shows each of its list's column titles whole, at the
+// window's zoom and on a 3840 x 2160 screen, the first time and the next.
+void TestExport::fileDialogTitlesWhole() {
+    for (double zoom : {GlobalZoom(), 2.84}) {
+        auto form = MakeForm(zoom);
+        for (int time = 0; time < 2; ++time) {
+            QStringList cut;
+            bool seen = false;
+            auto* timer = new QTimer(form.get());
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, timer, [&cut, &seen, timer] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible()) return;
+                timer->stop();
+                timer->deleteLater();
+                for (QHeaderView* header : dialog->findChildren<QHeaderView*>()) {
+                    if (!header->isVisible() || !header->model()) continue;
+                    seen = true;
+                    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                    for (int i = 0; i < header->count(); ++i) {
+                        const QString title = header->model()->headerData(i, header->orientation()).toString();
+                        const int needed = header->fontMetrics().horizontalAdvance(title) + margins;
+                        if (!header->isSectionHidden(i) && header->sectionSize(i) < needed)
+                            cut << QString("%1 (%2 of %3)").arg(title).arg(header->sectionSize(i)).arg(needed);
+                    }
+                }
+                dialog->reject();
+            });
+            timer->start();
+            form->Export->SavePicture(ExportMenus::Orbit);
+            QVERIFY(seen);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString("zoom %1: %2").arg(zoom).arg(cut.join(", "))));
+        }
+    }
+}
+
+void TestExport::copiedDiagramsHoldLastLabel_data() {
+    QTest::addColumn<int>("area");
+    QTest::newRow("t-v") << int(ExportMenus::SpeedDiagram);
+    QTest::newRow("t-E") << int(ExportMenus::EnergyDiagram);
+}
+
+// A copied diagram holds its time axis's last label whole, "0,8" at the
+// finest time scale: as it is written on a picture wide enough for it, and
+// clear of the picture's right edge.
+void TestExport::copiedDiagramsHoldLastLabel() {
+    QFETCH(int, area);
+    auto form = MakeForm(GlobalZoom());
+    form->Button6->click();
+    form->Button9->click();
+    UpDown* timeScale = area == ExportMenus::SpeedDiagram ? form->UpDown2 : form->UpDown3;
+    timeScale->StepBy(timeScale->Max());
+    Choose(*form, Area(area), "Bild kopieren");
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.width(), 470);
+
+    QImage wide(copied.width() + 40, copied.height(), QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    Canvas c(&wide);
+    c.Font = Toolkit::SansFont(11);
+    c.TextOut(452, 456, QStringLiteral("0,8"));
+    int right = -1;
+    for (int x = 440; x < wide.width(); ++x)
+        for (int y = 454; y < wide.height(); ++y)
+            if (qGray(wide.pixel(x, y)) < 200) right = std::max(right, x);
+    QVERIFY2(right >= 452 && right < copied.width() - 1, qPrintable(QString("the label ends at column %1").arg(right)));
+    for (int x = 440; x < copied.width(); ++x)
+        for (int y = 454; y < copied.height(); ++y)
+            QVERIFY2(copied.pixel(x, y) == wide.pixel(x, y), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
 }
 
 QTEST_MAIN(TestExport)

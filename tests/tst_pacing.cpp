@@ -16,6 +16,8 @@ private slots:
     void delaysAddUp_data();
     void delaysAddUp();
     void nothingOwedNothingDone();
+    void stallsBetweenDelays_data();
+    void stallsBetweenDelays();
     void estimate_data();
     void estimate();
     void startUpMedianIgnoresInterruptedBatches();
@@ -55,6 +57,8 @@ void TestPacing::delaysAddUp_data() {
     QTest::newRow("one unit, estimate too high") << 9.0 << 12.0 << 1 << 0 << 0.0;
     QTest::newRow("one unit, estimate too low") << 9.0 << 6.0 << 1 << 0 << 0.0;
     QTest::newRow("one unit, busy machine") << 9.0 << 9.0 << 1 << 40 << 500000.0;
+    // Six programs to a processor: this one waits 30 ms at a time.
+    QTest::newRow("crowded machine") << 9.0 << 9.0 << 300 << 2000 << 30e6;
     QTest::newRow("estimate too high") << 9.0 << 12.0 << 300 << 0 << 0.0;
     QTest::newRow("estimate too low") << 9.0 << 6.0 << 300 << 0 << 0.0;
     QTest::newRow("busy machine") << 9.0 << 9.0 << 300 << 40 << 500000.0;
@@ -96,6 +100,45 @@ void TestPacing::nothingOwedNothingDone() {
     // A stall far beyond a frame is not made up in full, nor a debt run up.
     QCOMPARE(Pacer::StillOwed(1000, 5e9), -Pacer::MostAheadNs);
     QCOMPARE(Pacer::StillOwed(5e9, 0), Pacer::MostOwedNs);
+}
+
+// Time that passes between two batches counts as delay when it is a stall
+// (the processor taken while the run stepped or drew), not when it is the
+// run's own work between two delays, nor when the run was held.
+void TestPacing::stallsBetweenDelays_data() {
+    QTest::addColumn<double>("gapNs");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("a step between") << 300.0 << false;
+    QTest::newRow("an event pass between") << 200e3 << false;
+    QTest::newRow("taken for a time slice") << 4e6 << true;
+    QTest::newRow("taken for a tenth of a second") << 100e6 << true;
+    QTest::newRow("held") << 3e9 << false;
+}
+
+void TestPacing::stallsBetweenDelays() {
+    QFETCH(double, gapNs);
+    QFETCH(bool, counted);
+    QCOMPARE(Pacer::AfterGap(5000, gapNs), counted ? Pacer::StillOwed(5000, gapNs) : 5000.0);
+    // Delays of 300 units with such a gap before every 2000th: on the clock
+    // the gaps that count and the delays add up to the delays' units.
+    constexpr double NsPerIteration = 9;
+    constexpr int Calls = 100000;
+    double owed = 0, wall = 0, uncounted = 0;
+    for (int i = 1; i <= Calls; ++i) {
+        owed += 300 * Pacer::UnitNs;
+        if (!Pacer::BatchDue(owed)) continue;
+        if (i % 2000 == 0) {
+            wall += gapNs;
+            if (!counted) uncounted += gapNs;
+            owed = Pacer::AfterGap(owed, gapNs);
+        }
+        const double took = double(Pacer::IterationsFor(owed, NsPerIteration)) * NsPerIteration;
+        wall += took;
+        owed = Pacer::StillOwed(owed, took);
+    }
+    const double due = double(Calls) * 300 * Pacer::UnitNs;
+    QVERIFY2(std::fabs(wall - uncounted + owed - due) < 1e-6 * due,
+             qPrintable(QString("%1 of %2 ns").arg(wall - uncounted).arg(due)));
 }
 
 // Delays of one kind recorded until they cover the window, then the estimate.

@@ -8,7 +8,10 @@
 #include "ui/ExportMenus.h"
 #include "ui/PageScaler.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QToolButton>
+#include "toolkit/Application.h"
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
@@ -130,6 +133,8 @@ private slots:
     void popupsTakeTheZoom_data();
     void popupsTakeTheZoom();
     void picturesKeepTheirDesignedPixels();
+    void arrowsAndIconsGrow_data();
+    void arrowsAndIconsGrow();
     void fitOrOwnSizeWithCtrl0();
     void fullScreenWithF11_data() { AddZooms(); }
     void fullScreenWithF11();
@@ -561,6 +566,86 @@ void TestScaling::boxesAndMenus() {
     QVERIFY2(entries.size() >= 5, qPrintable(entries.join(", ")));  // undo, redo, cut, copy, paste, ...
     menu->close();
     QCOMPARE(form->Edit2->text(), QString("560"));
+}
+
+// The arrow ink in `r` of `picture`: its bounding box, the pixels darker than
+// the picture's middle grey.
+QRect ArrowInk(const QImage& picture, const QRect& r) {
+    QRect ink;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The width of a slider's left arrow, an up-down spinner's left arrow and a
+// drop-down list's arrow, and the pixel width of the error box's icon.
+QList<int> ArrowAndIconSizes(double zoom) {
+    auto form = MakeForm(zoom);
+    QList<int> sizes;
+    QScrollBar* slider = form->ScrollBar2;
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    option.subControls = QStyle::SC_All;
+    const QRect sub = slider->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, slider);
+    sizes << ArrowInk(slider->grab().toImage(), sub.adjusted(2, 2, -2, -2)).height();
+
+    form->Button9->click();  // the diagrams, with their spinners
+    QToolButton* left = form->UpDown1->LeftArrow();
+    sizes << ArrowInk(left->grab().toImage(), left->rect().adjusted(2, 2, -2, -2)).height();
+    form->Button8->click();
+
+    // A drop-down list in a window at the zoom, as the series window has them.
+    QWidget window;
+    Zoom::SetWindowZoom(&window, zoom);
+    auto* list = new QComboBox(&window);
+    list->addItems({"U", "B"});
+    list->setGeometry(0, 0, Zoom::Scaled(120, zoom), Zoom::Scaled(24, zoom));
+    window.show();
+    QStyleOptionComboBox comboOption;
+    comboOption.initFrom(list);
+    comboOption.subControls = QStyle::SC_All;
+    const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &comboOption, QStyle::SC_ComboBoxArrow, list);
+    sizes << ArrowInk(list->grab().toImage(), arrow.adjusted(2, 2, -2, -2)).width();
+
+    int icon = 0;
+    auto* watch = new QTimer(form.get());
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, watch, [&icon, watch] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        watch->stop();
+        if (auto* label = box->findChild<QLabel*>("qt_msgboxex_icon_label"))
+            icon = qRound(label->pixmap().width() / label->pixmap().devicePixelRatio());
+        box->button(QMessageBox::Ok)->click();
+    });
+    watch->start();
+    Toolkit::ShowErrorBox("Fehler");
+    sizes << icon;
+    return sizes;
+}
+
+void TestScaling::arrowsAndIconsGrow_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1920 x 1080") << 1.41;
+    QTest::newRow("3840 x 2160") << 2.84;
+}
+
+// The style's arrows and the message box's icon grow with the zoom: each
+// about that many times its size at zoom 1.
+void TestScaling::arrowsAndIconsGrow() {
+    const double zoom = TestZoom();
+    const QList<int> plain = ArrowAndIconSizes(1), zoomed = ArrowAndIconSizes(zoom);
+    const QStringList names{"slider arrow", "spinner arrow", "drop-down arrow", "box icon"};
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY2(plain[i] > 0, qPrintable(names[i]));
+        QVERIFY2(zoomed[i] >= plain[i] * zoom * 0.8 && zoomed[i] <= plain[i] * zoom * 1.25 + 2,
+                 qPrintable(QString("%1: %2 at zoom 1, %3 at %4").arg(names[i]).arg(plain[i]).arg(zoomed[i]).arg(zoom)));
+    }
 }
 
 // Menus, message boxes and tooltips take the page's zoom: at the window's

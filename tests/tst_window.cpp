@@ -34,6 +34,7 @@ private slots:
     void focusAndTabOrder();
     void slidersShowFocus_data();
     void slidersShowFocus();
+    void selectedParticleVisible_data();
     void selectedParticleVisible();
     void subscriptFollowsU();
     void contextMenuGerman_data();
@@ -210,23 +211,44 @@ void TestWindow::slidersShowFocus() {
 
 // The selected particle's mark stands out from the ground of the other's
 // indicator, whichever is selected.
+void TestWindow::selectedParticleVisible_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 1") << 1.0;
+    QTest::newRow("zoom 1.41") << 1.41;
+    QTest::newRow("zoom 2.8") << 2.8;
+}
+
+// On the dark panel the chosen particle carries a filled dot in the caption's
+// colour, the other an empty ring on the panel's ground: the chosen one is
+// the one with the dot, at every zoom.
 void TestWindow::selectedParticleVisible() {
-    auto form = MakeForm();
+    QFETCH(double, zoom);
+    auto form = MakeForm(zoom);
+    const QColor ground = form->Panel6->palette().color(QPalette::Window);
+    const QColor caption = form->RadioButton1->palette().color(QPalette::WindowText);
     for (QRadioButton* selected : {form->RadioButton1, form->RadioButton2}) {
         QTest::mouseClick(selected, Qt::LeftButton);
         QRadioButton* other = selected == form->RadioButton1 ? form->RadioButton2 : form->RadioButton1;
         QVERIFY(selected->isChecked() && !other->isChecked());
-        auto markAt = [](QRadioButton* r) {
+        // The indicator's centre, and the middle of its left edge a little inside.
+        auto markAt = [](QRadioButton* r, bool edge) {
             QStyleOptionButton opt;
             opt.initFrom(r);
             const QRect indicator = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
-            return r->grab().toImage().pixelColor(indicator.center());
+            const QPoint at = edge ? QPoint(indicator.left() + indicator.width() / 18, indicator.center().y())
+                                   : indicator.center();
+            return r->grab().toImage().pixelColor(at);
         };
-        const QColor mark = markAt(selected), ground = markAt(other);
-        const double contrast = Contrast(mark, ground);
+        const QColor mark = markAt(selected, false), empty = markAt(other, false);
+        const double contrast = Contrast(mark, empty);
         QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: mark %2 on %3, %4 : 1")
-                                                 .arg(selected->objectName(), mark.name(), ground.name())
+                                                 .arg(selected->objectName(), mark.name(), empty.name())
                                                  .arg(contrast)));
+        QVERIFY2(Contrast(mark, caption) < 1.5, qPrintable(mark.name()));
+        QVERIFY2(Contrast(empty, ground) < 1.5, qPrintable(empty.name()));
+        // Both have their ring.
+        for (QRadioButton* r : {selected, other})
+            QVERIFY2(Contrast(markAt(r, true), ground) >= 3, qPrintable(markAt(r, true).name()));
     }
 }
 

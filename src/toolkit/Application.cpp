@@ -21,6 +21,13 @@ static void InitFontResource() { Q_INIT_RESOURCE(fonts); }
 
 namespace Toolkit {
 
+void PrepareScreenScaling() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    // The style sizes its marks and arrows by the screen's DPI; what is left
+    // of a scaling after the rounding is the page's zoom's to give.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
 void PrepareApplication() {
     static bool done = false;
     if (done) return;

@@ -16,6 +16,14 @@ namespace Toolkit {
 inline const char* const SansFamily = "Liberation Sans";
 inline const char* const SerifFamily = "Liberation Serif";
 
+// Before the application object is made: a screen scaled by a fraction
+// (125 %, 150 %) gets a whole device pixel ratio, the nearest below (175 % and
+// more round up). The page zooms itself to fit the window in device pixels,
+// where every edge falls on a pixel; at a fractional ratio Qt would round
+// each control's edges apart, dropping borders and leaving seams. The style
+// then takes the screen for 96 DPI: the zoom grows its marks with the page.
+void PrepareScreenScaling();
+
 // Registers the built-in fonts, the style, the default window font (11 px
 // sans-serif) and Qt's built-in German translation. Safe to call more than
 // once; needs a QApplication.

@@ -11,6 +11,10 @@ volatile double PaceSink = 0;
 
 using Clock = std::chrono::steady_clock;
 
+std::int64_t NsOnClock() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
 double NsSince(Clock::time_point t0) { return std::chrono::duration<double, std::nano>(Clock::now() - t0).count(); }
 
 double StartUpCost() {
@@ -44,6 +48,10 @@ std::int64_t Pacer::IterationsFor(double owedNs, double nsPerIteration) {
 
 double Pacer::StillOwed(double owedNs, double tookNs) { return std::clamp(owedNs - tookNs, -MostAheadNs, MostOwedNs); }
 
+double Pacer::AfterGap(double owedNs, double gapNs) {
+    return gapNs >= StallNs && gapNs < MostAheadNs ? StillOwed(owedNs, gapNs) : owedNs;
+}
+
 double Pacer::Median(double* values, int count) {
     std::nth_element(values, values + count / 2, values + count);
     return values[count / 2];
@@ -65,10 +73,12 @@ bool Pacer::Estimate::Record(double ns, std::int64_t iterations) {
 Pacer::Pacer() : estimate_(StartUpCost()), iterationsPerUnit_(IterationsPerUnitFor(estimate_.NsPerIteration())) {}
 
 void Pacer::WorkOffDebt() {
-    const auto t0 = Clock::now();
+    const std::int64_t start = NsOnClock();
+    if (lastEndNs_ != 0) owedNs_ = AfterGap(owedNs_, double(start - lastEndNs_));
     const std::int64_t n = IterationsFor(owedNs_, estimate_.NsPerIteration());
     Work(n);
-    const double took = NsSince(t0);
+    lastEndNs_ = NsOnClock();
+    const double took = double(lastEndNs_ - start);
     owedNs_ = StillOwed(owedNs_, took);
     if (n > 0 && estimate_.Record(took, n))
         iterationsPerUnit_ = IterationsPerUnitFor(estimate_.NsPerIteration());

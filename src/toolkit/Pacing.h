@@ -9,9 +9,13 @@
 // clock is followed. The work is timed, and what it fell short of or went
 // beyond its due is owed to the next delays: the delays add up to their
 // units on the wall clock even while the estimate lags behind, and on a busy
-// machine the time other programs take from them counts as delay. The debt
-// is kept small, so that neither a long stall is made up by a long rush nor
-// one delay outlasts a frame.
+// machine the time other programs take from them counts as delay. So does a
+// stall between two delays (the processor taken while the run steps, draws or
+// passes events), when it is longer than the run's own work between delays
+// ever takes and shorter than a hold: the pace keeps to the clock, not to
+// the work done. The debt is bounded: a stall of up to a quarter of a second
+// is made up by the delays after it, a longer one (a suspended machine) is
+// not, and no delay outlasts an event interval.
 //
 // Reading the clock costs about as much as a unit, and a timed delay leaves
 // part of its clock reads out of its own time. So short delays are gathered:
@@ -58,7 +62,12 @@ public:
     // the fraction of an iteration a delay cannot fill is carried this way too.
     static double StillOwed(double owedNs, double tookNs);
     static constexpr double MostOwedNs = 1e6;       // one event interval
-    static constexpr double MostAheadNs = 20e6;     // about a frame
+    static constexpr double MostAheadNs = 250e6;    // a quarter of a second
+    // What is owed after `gapNs` passed between the end of one batch and the
+    // start of the next: a gap counts from StallNs on, up to MostAheadNs
+    // (longer, the run was held or the machine asleep).
+    static double AfterGap(double owedNs, double gapNs);
+    static constexpr double StallNs = 2e6;
 
     // The median of `count` measurements (reorders them).
     static double Median(double* values, int count);
@@ -90,4 +99,5 @@ private:
     Estimate estimate_;
     double iterationsPerUnit_ = 0;
     double owedNs_ = 0;
+    std::int64_t lastEndNs_ = 0;  // when the last batch ended, on the steady clock; 0 before any
 };

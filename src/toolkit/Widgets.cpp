@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -401,16 +403,55 @@ QScrollBar* MakeSlider(QWidget* parent, int x, int y, int w, int h, int min, int
     return s;
 }
 
+// The style fills an unchosen indicator with a white disc and marks the
+// chosen one with a dark dot on it: on a dark panel the white disc is what
+// reads as chosen. Here the indicator is a ring in the caption's colour
+// around the panel's own ground, with a filled dot inside when chosen. Caption
+// and focus frame are the style's; the ring and dot grow with the indicator,
+// which grows with the zoom.
+class RadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionButton caption = option;
+        caption.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        p.drawControl(QStyle::CE_RadioButtonLabel, caption);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+        const QRectF box = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+        const double d = std::min(box.width(), box.height());
+        if (d <= 0) return;
+        const QPointF centre = box.center();
+        const double ringWidth = std::max(1.0, d / 9);
+        QColor colour = option.palette.color(QPalette::WindowText);
+        if (option.state & QStyle::State_Sunken) colour.setAlphaF(0.7);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(colour, ringWidth));
+        p.setBrush(Qt::NoBrush);
+        const double ring = (d - ringWidth) / 2;
+        p.drawEllipse(centre, ring, ring);
+        if (!isChecked()) return;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        const double dot = d * 0.24;
+        p.drawEllipse(centre, dot, dot);
+    }
+};
+
 QRadioButton* MakeRadio(QWidget* parent, int x, int y, int w, int h, const QString& text, const QFont& font,
                         QColor color) {
-    auto* r = new QRadioButton(text, parent);
+    auto* r = new RadioButton(text, parent);
     Zoom::SetFont(r, font);
     SetTextColor(r, color);
-    // The style draws the selected mark in the text colour on the indicator's
-    // white ground; only the caption takes the given colour.
-    QPalette pal = r->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    r->setPalette(pal);
     Zoom::Place(r, QRect(x, y, w, h));
     return r;
 }

@@ -95,9 +95,13 @@ QImage ExportMenus::Picture(Area area) const {
     // Drawn from the widgets as they stand, so signs, marker, cover, labels
     // and curve come out as the user sees them, and at the page's designed
     // size whatever its zoom, so the views keep their own pixels.
+    // Drawn into a picture of its own pixels, not grabbed: on a screen scaled
+    // by the system a grab has the screen's pixels.
     Zoom::DesignedSize designed(form_.Page);
     const QRect at = AreaRect(area);
-    QImage picture = form_.Page->grab(at).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage picture(at.size(), QImage::Format_RGB32);
+    picture.fill(form_.Page->palette().color(QPalette::Window));
+    form_.Page->render(&picture, QPoint(), QRegion(at));
     if (area != Trace) return picture;
     // A picture of the trace shows the trace, not the button lying on it.
     QPainter p(&picture);

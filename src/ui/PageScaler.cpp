@@ -3,7 +3,6 @@
 #include "toolkit/Zoom.h"
 
 #include <QCoreApplication>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -44,8 +43,11 @@ void PageScaler::ToggleFullScreen() { window_->setWindowState(window_->windowSta
 
 bool PageScaler::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Resize) Update(static_cast<QResizeEvent*>(event)->size());
-    if (event->type() == QEvent::WindowStateChange) Update(window_->size());
+    // The window's size as it is now, not the one the event brings: as a
+    // window manager maximises a window that is still being mapped, the
+    // event of an earlier size can come after the window has its last one,
+    // and no other follows.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) Update(window_->size());
     // Zoomed, the window paints at most once a frame: a run asks for a
     // repaint at every event pass, about every millisecond, and a scaled
     // repaint costs several times one at the page's own size (at 1, the
