@@ -5,11 +5,10 @@
 #include "toolkit/Application.h"
 #include "toolkit/Language.h"
 #include "ui/Form1.h"
+#include "ui/Settings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -135,12 +134,6 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addOption(SelfTestOption());
 }
 
-// Where the window's places and its language are kept between starts, in the
-// user's configuration folder (needs the application's name).
-QString SettingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/zyklotron.ini");
-}
-const QString LanguageKey = QStringLiteral("Sprache");
 
 // The language asked for on the command line (its last --sprache or
 // --language, also as --sprache=en), looked at before the parser so that the
@@ -159,7 +152,7 @@ QString ChosenLanguage(const QStringList& arguments) {
         }
     }
     if (Language::IsAvailable(chosen)) return chosen;
-    const QString kept = QSettings(SettingsFile(), QSettings::IniFormat).value(LanguageKey).toString();
+    const QString kept = Settings(Settings::UserFile()).Get(Kept::Language);
     return Language::IsAvailable(kept) ? kept : Language::German;
 }
 
@@ -185,7 +178,7 @@ Start ParseCommandLine(int& argc, char** argv) {
             Fail(Words::tr("Unbekannte Sprache '%1'. Möglich sind: %2.")
                      .arg(asked, Language::Available().join(QStringLiteral(", "))));
         // Kept for the next starts, which need not ask again.
-        QSettings(SettingsFile(), QSettings::IniFormat).setValue(LanguageKey, Language::Current());
+        Settings(Settings::UserFile()).Set(Kept::Language, Language::Current());
     }
     if (parser.isSet(QStringLiteral("help-all"))) return Start::HelpAll;
     // Written here rather than by the parser, which on Windows writes only to
@@ -237,7 +230,7 @@ int main(int argc, char** argv) {
     // The lesson's series goes on where the last start left it.
     const QString keptNote = form.KeepSeriesIn(Series::KeptFilePath());
     // Where its windows were, in the user's configuration folder.
-    form.SettingsFile = SettingsFile();
+    form.SettingsFile = Settings::UserFile();
     form.showMaximized();
     if (!keptNote.isEmpty())
         QTimer::singleShot(0, &form, [keptNote] { Toolkit::ShowWarningBox(keptNote, Words::tr("Messreihe")); });
