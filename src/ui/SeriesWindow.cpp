@@ -7,6 +7,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Language.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/WindowPlacement.h"
 #include "toolkit/Zoom.h"
 #include "ui/ExportMenus.h"
 #include "ui/Form1.h"
@@ -187,12 +188,6 @@ QString Differing(const std::vector<const RunRecord*>& runs, int xc, int yc) {
 // Five rows of the lesson and the chart's least size, at zoom 1.
 constexpr int ShownRows = 5;
 constexpr QSize LeastChart(240, 160);
-
-QMargins MarginsOf(const QWidget* window) {
-    const QRect client = window->geometry(), frame = window->frameGeometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
 
 QSize ScaledSize(QSize size, double by) {
     return {int(std::lround(size.width() * by)), int(std::lround(size.height() * by))};
@@ -581,18 +576,13 @@ QSize SeriesWindow::Unzoomed() const {
 }
 
 void SeriesWindow::SetPlace(const QRect& place, QSize unzoomed) {
-    const QScreen* screen = form_.screen();
-    const QMargins frame = FrameMargins();
-    QRect r(place.topLeft(), place.size().expandedTo(minimumSizeHint()));
-    if (screen) r = Toolkit::FitIntoArea(r.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
-    setGeometry(r);
-    given_ = r.size();
+    given_ = Toolkit::PlaceOnScreen(this, place, FrameMargins(), form_.screen()).size();
     unzoomed_ = unzoomed;
 }
 
 QMargins SeriesWindow::FrameMargins() const {
-    const QMargins own = MarginsOf(this);
-    return own.isNull() ? MarginsOf(&form_) : own;
+    const QMargins own = Toolkit::FrameMargins(this);
+    return own.isNull() ? Toolkit::FrameMargins(&form_) : own;
 }
 
 void SeriesWindow::Place() {
