@@ -21,6 +21,7 @@ static void InitFontResource() { Q_INIT_RESOURCE(fonts); }
 namespace Toolkit {
 
 void PrepareApplication() {
+    // Fonts, style and translations are the application's: once a process.
     static bool done = false;
     if (done) return;
     done = true;
