@@ -23,7 +23,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QStandardPaths>
 #if ZYK_PRINT
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,13 +33,6 @@
 using namespace SeriesParts;
 
 namespace {
-
-QString CsvFilter() { return SeriesWindow::tr("CSV-Dateien (*.csv)"); }
-
-QString Folder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
-}
 
 // The runs of a series file, each with an identity of its own, also when the
 // same file is opened in another window; a file that cannot be read is

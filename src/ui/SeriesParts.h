@@ -1,11 +1,13 @@
 #pragma once
 
-// What the files of the series window share: its titles, a count of runs
-// in words, a size at a zoom.
+// What the files of the series window share: its titles, the folder its
+// file dialogs open in, a count of runs in words, a size at a zoom.
 
 #include "ui/SeriesWindow.h"
 
+#include <QDir>
 #include <QSize>
+#include <QStandardPaths>
 #include <QString>
 
 #include <cmath>
@@ -21,6 +23,13 @@ inline QString PdfTitle() { return SeriesWindow::tr("Messreihe als PDF speichern
 #if ZYK_PRINT
 inline QString PrintTitle() { return SeriesWindow::tr("Messreihe drucken"); }
 #endif
+inline QString CsvFilter() { return SeriesWindow::tr("CSV-Dateien (*.csv)"); }
+
+// The user's documents, else the home folder.
+inline QString Folder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
+}
 
 inline QString RunsText(std::size_t n) {
     return n == 1 ? SeriesWindow::tr("1 Lauf") : SeriesWindow::tr("%1 Läufe").arg(n);
