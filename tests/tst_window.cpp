@@ -6,6 +6,7 @@
 #include "simulation/Model.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QFileInfo>
 #include <QMenu>

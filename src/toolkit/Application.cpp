@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,6 +28,7 @@ void PrepareScreenScaling() {
 }
 
 void PrepareApplication() {
+    // Fonts, style and translations are the application's: once a process.
     static bool done = false;
     if (done) return;
     done = true;
@@ -48,57 +48,6 @@ void PrepareApplication() {
     // The window's texts, and Qt's own (the edit fields' menu, shortcut
     // names), in the window's language.
     Language::Use(Language::Current());
-}
-
-QRect FitIntoArea(const QRect& bounds, const QRect& area) {
-    const int w = std::min(bounds.width(), area.width()), h = std::min(bounds.height(), area.height());
-    const int x = std::clamp(bounds.x(), area.x(), area.x() + area.width() - w);
-    const int y = std::clamp(bounds.y(), area.y(), area.y() + area.height() - h);
-    return {x, y, w, h};
-}
-
-static void FitToScreen(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen) return;
-    const QRect client = window->geometry(), frame = window->frameGeometry();
-    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                          frame.bottom() - client.bottom());
-    const QRect fitted = FitIntoArea(frame, screen->availableGeometry()).marginsRemoved(border);
-    if (fitted != client) window->setGeometry(fitted);
-}
-
-namespace {
-// Fits its window again when it is shown, or restored, in its normal state.
-// A window manager places a restored window itself, after the state change,
-// and only then does the window know its frame: so the fit is repeated once
-// the window has settled.
-class ScreenKeeper : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = static_cast<QWidget*>(watched);
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) && Normal(window)) {
-            FitToScreen(window);
-            for (int ms : {0, 250})
-                QTimer::singleShot(ms, window, [window] {
-                    if (Normal(window)) FitToScreen(window);
-                });
-        }
-        return false;
-    }
-
-private:
-    static bool Normal(const QWidget* window) {
-        return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    }
-};
-}  // namespace
-
-void KeepOnScreen(QWidget* window) {
-    FitToScreen(window);
-    window->installEventFilter(new ScreenKeeper(window));
 }
 
 QFont SansFont(int pixelHeight, bool bold) {

@@ -2,10 +2,10 @@
 
 // Application services the program is written against: event processing from
 // inside a handler, waiting for the next event, the message boxes, the
-// built-in fonts and translations, and keeping a window on its screen.
+// built-in fonts and translations. A window's place on its screen is
+// WindowPlacement's.
 
 #include <QFont>
-#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -28,14 +28,6 @@ void PrepareScreenScaling();
 // sans-serif) and Qt's built-in German translation. Safe to call more than
 // once; needs a QApplication.
 void PrepareApplication();
-
-// The bounds moved into the area, and shrunk to it where they are larger.
-QRect FitIntoArea(const QRect& bounds, const QRect& area);
-
-// Keeps a window with its frame within the available area of its screen:
-// its present bounds at once, and again whenever it is shown or restored
-// without being maximised.
-void KeepOnScreen(QWidget* window);
 
 // A font of the built-in sans-serif (or serif) face at a pixel height.
 QFont SansFont(int pixelHeight, bool bold = false);

@@ -14,6 +14,7 @@ namespace Console {
 
 namespace {
 
+// The console the process is attached to, one per process.
 UINT consoleCodePage = 0;
 bool attached = false;
 

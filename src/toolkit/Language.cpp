@@ -17,6 +17,8 @@ namespace {
 
 const QString Folder = QStringLiteral(":/translations/");
 
+// One per process, as the translators Qt installs are: every window speaks
+// the language chosen last.
 QString current = German;
 std::unique_ptr<QTranslator> programWords, qtWords;
 

@@ -22,7 +22,8 @@ QString NonFinite(long double v) {
 
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-// The decimal separator of the window's language.
+// The decimal separator of the window's language; one per process, as the
+// language it follows is.
 char decimalSeparator = ',';
 
 }  // namespace

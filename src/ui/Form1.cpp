@@ -4,6 +4,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/WindowPlacement.h"
 #include "toolkit/Zoom.h"
 #include "ui/ExportMenus.h"
 #include "ui/PageScaler.h"

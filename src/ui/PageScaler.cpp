@@ -1,9 +1,9 @@
 #include "ui/PageScaler.h"
 
+#include "toolkit/WindowPlacement.h"
 #include "toolkit/Zoom.h"
 
 #include <QCoreApplication>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
@@ -73,10 +73,7 @@ bool PageScaler::eventFilter(QObject* watched, QEvent* event) {
 void PageScaler::Update(QSize area) {
     // A maximised window can take itself for taller than its screen (its
     // restored height is); the page fits what is seen of it.
-    if (window_->isMaximized() && window_->screen()) {
-        const QSize frame = window_->frameGeometry().size() - window_->size();
-        area = area.boundedTo(window_->screen()->availableGeometry().size() - frame);
-    }
+    if (window_->isMaximized()) area = area.boundedTo(Toolkit::RoomOnScreen(window_, area));
     const QSize designed = Zoom::Designed(page_).size();
     const double scale = fitting_ ? FitScale(area.width(), area.height(), designed.width(), designed.height()) : fixed_;
     if (scale == scale_) return;

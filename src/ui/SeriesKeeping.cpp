@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 #include "ui/ExportMenus.h"
 #include "ui/Form1.h"
+#include "ui/SeriesParts.h"
 #include "ui/SeriesWindow.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -63,13 +63,13 @@ void TForm1::TellKeepingFailed(const QString& error) {
                                                      "bei jeder Änderung der Messreihe wird das Aufbewahren wieder "
                                                      "versucht. Beim Schließen lässt sich die Messreihe anderswo "
                                                      "speichern."),
-                                SeriesWindow::tr("Messreihe"));
+                                SeriesParts::WindowTitle());
     });
 }
 
 bool TForm1::KeepOrSaveBeforeClose() {
     if (!Kept.Unkept() || Kept.Retry()) return true;
-    const QString title = SeriesWindow::tr("Messreihe");
+    const QString title = SeriesParts::WindowTitle();
     QMessageBox ask(QMessageBox::Warning, title,
                     Kept.Error() + QStringLiteral("\n\n") +
                         SeriesWindow::tr("Soll die Messreihe vor dem Schließen anderswo gespeichert werden? Sonst "
@@ -83,12 +83,10 @@ bool TForm1::KeepOrSaveBeforeClose() {
     const int answer = ask.exec();
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    const QString saveTitle = SeriesWindow::tr("Messreihe speichern");
-    const QString path = QFileDialog::getSaveFileName(this, saveTitle,
-                                                      QDir(folder).filePath(SeriesWindow::tr("Zyklotron-Messreihe.csv")),
-                                                      SeriesWindow::tr("CSV-Dateien (*.csv)"));
+    const QString saveTitle = SeriesParts::SaveTitle();
+    const QString path = QFileDialog::getSaveFileName(
+        this, saveTitle, QDir(SeriesParts::Folder()).filePath(SeriesWindow::tr("Zyklotron-Messreihe.csv")),
+        SeriesParts::CsvFilter());
     // Not saved: the window stays, with its runs.
     return !path.isEmpty() && Export->SaveDataTo(Series::WithCsvExtension(path), saveTitle, Series::CsvFile(Runs.All()));
 }

@@ -1,28 +1,21 @@
+// The series window and its controls: the table, its sorting, the chart's
+// choices, the kept choices, the window at the page's zoom.
+
 #include "ui/SeriesWindow.h"
 
-#include "series/Csv.h"
-#include "series/SeriesStore.h"
-#include "simulation/Model.h"
 #include "toolkit/Accessibility.h"
-#include "toolkit/Application.h"
-#include "toolkit/Language.h"
-#include "toolkit/Numbers.h"
+#include "toolkit/WindowPlacement.h"
 #include "toolkit/Zoom.h"
 #include "ui/ExportMenus.h"
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
+#include "ui/SeriesParts.h"
 #include "ui/SeriesSettings.h"
 #include "views/SeriesChart.h"
-#include "views/SeriesRecordPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QDate>
-#include <QDir>
-#include <QFileInfo>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,58 +24,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#if ZYK_PRINT
-#include <QPrintDialog>
-#include <QPrinter>
-#endif
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
+#include <memory>
+
+using namespace SeriesParts;
 
 namespace {
-
-QString WindowTitle() { return SeriesWindow::tr("Messreihe"); }
-QString SaveTitle() { return SeriesWindow::tr("Messreihe speichern"); }
-QString OpenTitle() { return SeriesWindow::tr("Messreihe öffnen"); }
-QString AddTitle() { return SeriesWindow::tr("Messreihe hinzufügen"); }
-QString PdfTitle() { return SeriesWindow::tr("Messreihe als PDF speichern"); }
-#if ZYK_PRINT
-QString PrintTitle() { return SeriesWindow::tr("Messreihe drucken"); }
-#endif
-QString CsvFilter() { return SeriesWindow::tr("CSV-Dateien (*.csv)"); }
-
-QString Folder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
-}
-
-// An undo step made of two actions.
-class Step : public QUndoCommand {
-public:
-    Step(const QString& text, std::function<void()> redo, std::function<void()> undo)
-        : QUndoCommand(text), redo_(std::move(redo)), undo_(std::move(undo)) {}
-    void redo() override { redo_(); }
-    void undo() override { undo_(); }
-
-private:
-    std::function<void()> redo_, undo_;
-};
 
 // A result to be read, not typed over: the focus coming by Tab leaves its
 // text unselected, so a screen reader reads it once, whole, as the field's
@@ -114,8 +71,6 @@ protected:
 private:
     std::function<void()> action_;
 };
-
-QString RunsText(std::size_t n) { return n == 1 ? SeriesWindow::tr("1 Lauf") : SeriesWindow::tr("%1 Läufe").arg(n); }
 
 // A table whose cursor moves without choosing: the arrow keys alone only
 // read the rows (as a screen reader user does), and the chart keeps all
@@ -153,88 +108,11 @@ protected:
     }
 };
 
-// The particles' names in the plural, as the page's choice has them.
-QString Particles(bool helium) { return helium ? SeriesWindow::tr("Helium-Kerne") : SeriesWindow::tr("Protonen"); }
-
-// The settings that are not on an axis of the chart and differ between the
-// runs of one fitted line ("B", "U und f").
-QString Differing(const std::vector<const RunRecord*>& runs, int xc, int yc) {
-    const auto onAxis = [xc, yc](std::initializer_list<int> columns) {
-        return std::find(columns.begin(), columns.end(), xc) != columns.end() ||
-               std::find(columns.begin(), columns.end(), yc) != columns.end();
-    };
-    const auto differs = [&runs](auto get) {
-        for (const RunRecord* r : runs)
-            if (get(*r) != get(*runs.front())) return true;
-        return false;
-    };
-    QStringList names;
-    if (!onAxis({Series::Voltage, Series::InverseVoltage, Series::ChargeTimesVoltage, Series::VoltageTimesPassages}) &&
-        differs([](const RunRecord& r) { return r.Voltage; }))
-        names << QStringLiteral("U");
-    if (!onAxis({Series::Field, Series::InverseField, Series::ResonanceFrequency, Series::RimEnergy}) &&
-        differs([](const RunRecord& r) { return r.FieldPosition; }))
-        names << QStringLiteral("B");
-    if (differs([](const RunRecord& r) { return r.FieldSign; })) names << SeriesWindow::tr("die Feldrichtung");
-    if (!onAxis({Series::Frequency}) && differs([](const RunRecord& r) { return r.FrequencyPosition; }))
-        names << QStringLiteral("f");
-    if (names.size() <= 1) return names.join(QString());
-    const QString last = names.takeLast();
-    //: The last of several settings: "U, B und f".
-    return SeriesWindow::tr("%1 und %2").arg(names.join(QStringLiteral(", ")), last);
-}
-
 // Five rows of the lesson and the chart's least size, at zoom 1.
 constexpr int ShownRows = 5;
 constexpr QSize LeastChart(240, 160);
 
-QMargins MarginsOf(const QWidget* window) {
-    const QRect client = window->geometry(), frame = window->frameGeometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
-QSize ScaledSize(QSize size, double by) {
-    return {int(std::lround(size.width() * by)), int(std::lround(size.height() * by))};
-}
-
 }  // namespace
-
-QRect SeriesPlacement(const QRect& available, const QRect& window, const QRect& page, int controlsLeft, QSize minimum,
-                      QSize preferred, const QMargins& frame) {
-    const QSize least = minimum.grownBy(frame);
-    const QSize wanted = preferred.expandedTo(minimum).grownBy(frame);
-    // The part of the main window that is on the screen.
-    QRect area = window.intersected(available);
-    if (area.isEmpty()) area = available;
-    const QRect right(QPoint(page.right() + 1, area.top()), area.bottomRight());
-    const QRect left(area.topLeft(), QPoint(page.left() - 1, area.bottom()));
-    // The right one first: the page's readouts are on its right.
-    QRect placed;
-    for (const QRect& band : {right, left})
-        if (!placed.isValid() && band.width() >= least.width() && band.height() >= least.height()) placed = band;
-    // Else over the orbit view and the trace, left of the controls, as high
-    // as the main window.
-    const QRect pictures(area.topLeft(), QPoint(controlsLeft - 1, area.bottom()));
-    if (placed.isValid()) {
-        // Next to the page, level with its top.
-        const QSize size = wanted.boundedTo(placed.size());
-        const int x = placed == right ? placed.left() : placed.right() + 1 - size.width();
-        const int y = std::clamp(page.top(), placed.top(), placed.bottom() + 1 - size.height());
-        placed = QRect(QPoint(x, y), size);
-    } else if (pictures.width() >= least.width() && pictures.height() >= least.height()) {
-        // At the main window's left edge, level with the page's top.
-        const QSize size = wanted.boundedTo(pictures.size());
-        const int y = std::clamp(page.top(), pictures.top(), pictures.bottom() + 1 - size.height());
-        placed = QRect(QPoint(pictures.left(), y), size);
-    } else {
-        // Over the lower part, centred under the page.
-        const int width = std::max(least.width(), std::min(wanted.width(), area.width()));
-        const int height = std::max(least.height(), std::min(wanted.height(), area.height() / 2));
-        placed = QRect(page.center().x() - width / 2, area.bottom() + 1 - height, width, height);
-    }
-    return Toolkit::FitIntoArea(placed, available).marginsRemoved(frame);
-}
 
 // A dialog window of the main window, which window managers keep above it,
 // also when the main window is brought to the front. (A tool window would be
@@ -503,14 +381,7 @@ SeriesWindow::SeriesWindow(TForm1& form)
     UpdateNote();
     DescribeFitResult();
 
-    if (!form_.SettingsFile.isEmpty()) {
-        const QSettings settings(form_.SettingsFile, QSettings::IniFormat);
-        const QRect place = settings.value(SeriesSettings::Geometry).toRect();
-        if (place.isValid()) place_ = place;
-        placeScreen_ = settings.value(SeriesSettings::Screen).toRect();
-        placeZoom_ = settings.value(SeriesSettings::Zoom, 0.0).toDouble();
-        Split->restoreState(settings.value(SeriesSettings::Splitter).toByteArray());
-    }
+    RestorePlace();
     SetZoom(form_.Scaler->Scale());
     // Drawn from the start: the runs there are, as the last choice showed them.
     Redraw();
@@ -574,79 +445,6 @@ void SeriesWindow::SetZoom(double zoom) {
     SetPlace(QRect(geometry().topLeft(), ScaledSize(unzoomed, zoom)), unzoomed);
 }
 
-QSize SeriesWindow::Unzoomed() const {
-    // Unless the user has resized it since, the size before the screen's edge
-    // cut it, so a zoom and its way back leave it as it was.
-    return size() == given_ ? unzoomed_ : ScaledSize(size(), 1 / zoom_);
-}
-
-void SeriesWindow::SetPlace(const QRect& place, QSize unzoomed) {
-    const QScreen* screen = form_.screen();
-    const QMargins frame = FrameMargins();
-    QRect r(place.topLeft(), place.size().expandedTo(minimumSizeHint()));
-    if (screen) r = Toolkit::FitIntoArea(r.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
-    setGeometry(r);
-    given_ = r.size();
-    unzoomed_ = unzoomed;
-}
-
-QMargins SeriesWindow::FrameMargins() const {
-    const QMargins own = MarginsOf(this);
-    return own.isNull() ? MarginsOf(&form_) : own;
-}
-
-void SeriesWindow::Place() {
-    const QScreen* screen = form_.screen();
-    if (place_) {
-        // Where it was, at its size at the zoom now, brought back onto the
-        // screen if that has changed; and where the screen, its size or the
-        // zoom has changed, not over the buttons of a run.
-        SetPlace(QRect(place_->topLeft(), ScaledSize(place_->size(), zoom_)), place_->size());
-        const bool same = screen && placeScreen_ == screen->availableGeometry() && placeZoom_ == zoom_;
-        if (same || !frameGeometry().intersects(RunButtons())) return;
-    }
-    if (!screen) return;
-    const QWidget* view = form_.Scroller->viewport();
-    const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
-    const QRect page = QRect(form_.Page->mapToGlobal(QPoint(0, 0)), form_.Page->size()).intersected(shown);
-    const int controls = form_.Panel1->mapToGlobal(QPoint(0, 0)).x();
-    const QRect r = SeriesPlacement(screen->availableGeometry(), form_.geometry(), page, controls, minimumSizeHint(),
-                                    ScaledSize(PreferredSize, zoom_), FrameMargins());
-    SetPlace(r, ScaledSize(r.size(), 1 / zoom_));
-}
-
-QRect SeriesWindow::RunButtons() const {
-    QRect buttons;
-    for (const QWidget* b : {static_cast<QWidget*>(form_.Button6), static_cast<QWidget*>(form_.Button14),
-                             static_cast<QWidget*>(form_.Button7)})
-        buttons |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
-    return buttons;
-}
-
-void SeriesWindow::Present() {
-    // What the other windows recorded, also where the file's folder is not watched.
-    form_.Kept.Refresh();
-    if (!isVisible()) Place();
-    show();
-    raise();
-    activateWindow();
-}
-
-void SeriesWindow::RememberPlace() {
-    if (windowState() & Qt::WindowMinimized) return;
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        place_ = QRect(normalGeometry().topLeft(), ScaledSize(normalGeometry().size(), 1 / zoom_));
-    else
-        place_ = QRect(geometry().topLeft(), Unzoomed());
-    if (const QScreen* screen = form_.screen()) placeScreen_ = screen->availableGeometry();
-    placeZoom_ = zoom_;
-    Keep(SeriesSettings::Geometry, *place_);
-    Keep(SeriesSettings::Screen, placeScreen_);
-    Keep(SeriesSettings::Zoom, placeZoom_);
-    Keep(SeriesSettings::Splitter, Split->saveState());
-    Keep(SeriesSettings::Topic, Topic->text());
-}
-
 void SeriesWindow::Keep(const QString& key, const QVariant& value) const {
     if (!form_.SettingsFile.isEmpty()) QSettings(form_.SettingsFile, QSettings::IniFormat).setValue(key, value);
 }
@@ -707,473 +505,4 @@ std::vector<const RunRecord*> SeriesWindow::Chosen() const {
     for (const RunRecord* r : Shown())
         if (std::find(ids.begin(), ids.end(), r->Id) != ids.end()) chosen.push_back(r);
     return chosen;
-}
-
-void SeriesWindow::CopyTable() {
-    QGuiApplication::clipboard()->setText(Series::TableText(Shown(), '\t', QStringLiteral("\n")));
-}
-
-void SeriesWindow::Save() {
-    form_.Export->SaveData(this, SaveTitle(), tr("Zyklotron-Messreihe.csv"), CsvFilter(), Series::CsvFile(Shown()));
-}
-
-bool SeriesWindow::SaveTo(const QString& path) {
-    return form_.Export->SaveDataTo(path, SaveTitle(), Series::CsvFile(Shown()));
-}
-
-void SeriesWindow::Open() {
-    const QString path = QFileDialog::getOpenFileName(this, OpenTitle(), Folder(), CsvFilter());
-    if (!path.isEmpty()) OpenFrom(path, true);
-}
-
-namespace {
-
-bool Holds(const std::vector<RunRecord>& runs, std::uint64_t id) {
-    return std::any_of(runs.begin(), runs.end(), [id](const RunRecord& r) { return r.Id == id; });
-}
-
-}  // namespace
-
-bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
-    QString error;
-    std::optional<std::vector<RunRecord>> runs = Series::ReadCsvFile(path, error);
-    if (!runs) {
-        Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht als Messreihe geöffnet werden; die Messreihe bleibt, "
-                                   "wie sie war.\n\n%2")
-                                    .arg(QDir::toNativeSeparators(path), error),
-                                OpenTitle());
-        return false;
-    }
-    // Runs of their own, also when the same file is opened in another window.
-    for (RunRecord& r : *runs) r.Id = Series::NewId();
-    if (ask && form_.Runs.rowCount() > 0) {
-        QMessageBox question(QMessageBox::Question, OpenTitle(),
-                             tr("Die %1 der Messreihe werden durch die %2 der Datei ersetzt (rückgängig mit Strg+Z). "
-                                "Fortfahren?")
-                                 .arg(RunsText(form_.Runs.Runs().size()), RunsText(runs->size())),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        question.setDefaultButton(QMessageBox::No);
-        if (question.exec() != QMessageBox::Yes) return false;
-    }
-    //: The undo step's name.
-    ReplaceRuns(std::move(*runs), tr("Öffnen"));
-    return true;
-}
-
-void SeriesWindow::Add() {
-    const QString path = QFileDialog::getOpenFileName(this, AddTitle(), Folder(), CsvFilter());
-    if (!path.isEmpty()) AddFrom(path);
-}
-
-bool SeriesWindow::AddFrom(const QString& path) {
-    QString error;
-    std::optional<std::vector<RunRecord>> read = Series::ReadCsvFile(path, error);
-    if (!read) {
-        Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht als Messreihe gelesen werden; die Messreihe bleibt, "
-                                   "wie sie war.\n\n%2")
-                                    .arg(QDir::toNativeSeparators(path), error),
-                                AddTitle());
-        return false;
-    }
-    for (RunRecord& r : *read) r.Id = Series::NewId();
-    auto file = std::make_shared<const std::vector<RunRecord>>(std::move(*read));
-    // How many found room when it was last done.
-    auto added = std::make_shared<std::size_t>(0);
-    //: The undo step's name.
-    Undo->push(new Step(
-        tr("Hinzufügen"),
-        [this, file, added] {
-            form_.Kept.Change([file, added](std::vector<RunRecord>& runs) {
-                int number = 1;
-                for (const RunRecord& r : runs) number = std::max(number, r.Number + 1);
-                const std::size_t room = std::size_t(Series::MaxRuns) - std::min(runs.size(), std::size_t(Series::MaxRuns));
-                *added = std::min(file->size(), room);
-                for (std::size_t k = 0; k < *added; ++k) {
-                    if (Holds(runs, (*file)[k].Id)) continue;
-                    runs.push_back((*file)[k]);
-                    runs.back().Number = number++;
-                }
-            });
-        },
-        [this, file] {
-            form_.Kept.Change([file](std::vector<RunRecord>& runs) {
-                std::erase_if(runs, [&](const RunRecord& r) { return Holds(*file, r.Id); });
-            });
-        }));
-    const std::size_t left = file->size() - *added;
-    const QString said =
-        left == 0   ? tr("%1 hinzugefügt, rückgängig mit Strg+Z").arg(RunsText(*added))
-        : left == 1 ? tr("%1 hinzugefügt; 1 Lauf passte nicht mehr hinein, denn die Messreihe fasst höchstens %2 "
-                         "Läufe.")
-                          .arg(RunsText(*added))
-                          .arg(Series::MaxRuns)
-                    : tr("%1 hinzugefügt; %2 passten nicht mehr hinein, denn die Messreihe fasst höchstens %3 Läufe.")
-                          .arg(RunsText(*added), RunsText(left))
-                          .arg(Series::MaxRuns);
-    Accessibility::Announce(this, said);
-    // What is missing is said where it cannot be missed.
-    if (left > 0) Toolkit::ShowMessageBox(said, AddTitle());
-    return true;
-}
-
-// Every change goes to the series as it is in the file the user's windows
-// share; undone, it takes back this window's step and leaves what the other
-// windows did since.
-void SeriesWindow::ReplaceRuns(std::vector<RunRecord> runs, const QString& what) {
-    auto after = std::make_shared<const std::vector<RunRecord>>(std::move(runs));
-    auto before = std::make_shared<std::vector<RunRecord>>();
-    Undo->push(new Step(
-        what,
-        [this, after, before] {
-            form_.Runs.ForgetDropped();
-            form_.Kept.Change([after, before](std::vector<RunRecord>& runs) {
-                *before = runs;
-                runs = *after;
-            });
-        },
-        [this, after, before] {
-            form_.Runs.ForgetDropped();
-            form_.Kept.Change([after, before](std::vector<RunRecord>& runs) {
-                // The runs it replaced, then those recorded since.
-                std::vector<RunRecord> back = *before;
-                for (RunRecord& r : runs)
-                    if (!Holds(*after, r.Id) && !Holds(back, r.Id)) back.push_back(std::move(r));
-                runs = std::move(back);
-            });
-        }));
-}
-
-void SeriesWindow::DeleteChosen() {
-    std::vector<std::uint64_t> ids = ChosenIds();
-    // Read with the arrow keys and nothing chosen: the row under the cursor.
-    if (ids.empty() && Table->hasFocus() && Table->currentIndex().isValid())
-        ids.push_back(Table->currentIndex().data(Series::SeriesModel::IdRole).toULongLong());
-    if (ids.empty()) return;
-    // The runs taken out, with the rows they stood in, to be put back.
-    auto removed = std::make_shared<std::vector<Series::SeriesModel::Removed>>();
-    Undo->push(new Step(
-        ids.size() == 1 ? tr("Lauf löschen") : tr("%1 Läufe löschen").arg(ids.size()),
-        [this, ids, removed] {
-            form_.Kept.Change([ids, removed](std::vector<RunRecord>& runs) {
-                removed->clear();
-                for (int row = int(runs.size()) - 1; row >= 0; --row) {
-                    if (std::find(ids.begin(), ids.end(), runs[row].Id) == ids.end()) continue;
-                    removed->push_back({row, runs[row]});
-                    runs.erase(runs.begin() + row);
-                }
-                std::reverse(removed->begin(), removed->end());
-            });
-        },
-        [this, removed] {
-            form_.Kept.Change([removed](std::vector<RunRecord>& runs) {
-                for (const Series::SeriesModel::Removed& r : *removed)
-                    if (!Holds(runs, r.Run.Id))
-                        runs.insert(runs.begin() + std::clamp(r.Row, 0, int(runs.size())), r.Run);
-            });
-        }));
-    Accessibility::Announce(this, tr("%1 gelöscht, rückgängig mit Strg+Z").arg(RunsText(ids.size())));
-}
-
-void SeriesWindow::ClearAll() {
-    if (form_.Runs.rowCount() == 0) return;
-    QMessageBox ask(QMessageBox::Question, WindowTitle(),
-                    tr("Sollen alle %1 der Messreihe gelöscht werden? (Rückgängig mit Strg+Z)")
-                        .arg(RunsText(form_.Runs.Runs().size())),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    ask.setDefaultButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes) return;
-    //: The undo step's name.
-    const QString step = tr("Alle löschen");
-    ReplaceRuns({}, step);
-}
-
-void SeriesWindow::ToggleChangedInFit() {
-    std::vector<std::uint64_t> ids;
-    bool anyLeftOut = false;
-    for (const RunRecord* r : Chosen()) {
-        if (!r->Changed) continue;
-        ids.push_back(r->Id);
-        anyLeftOut |= !r->FitIncluded;
-    }
-    if (!ids.empty())
-        form_.Kept.Change([ids, included = anyLeftOut](std::vector<RunRecord>& runs) {
-            for (RunRecord& r : runs)
-                if (r.Changed && std::find(ids.begin(), ids.end(), r.Id) != ids.end()) r.FitIncluded = included;
-        });
-    // What it did, also when there was nothing to do.
-    Accessibility::Announce(
-        this, ids.empty()     ? tr("Keiner der gewählten Läufe wurde während des Laufs verändert: nichts einzubeziehen")
-              : anyLeftOut    ? tr("%1 mit veränderten Einstellungen in die Ausgleichsgerade einbezogen")
-                                    .arg(RunsText(ids.size()))
-                              : tr("%1 mit veränderten Einstellungen aus der Ausgleichsgerade herausgenommen")
-                                    .arg(RunsText(ids.size())));
-}
-
-void SeriesWindow::DescribeFitResult() {
-    // Its text is read as its value; an empty field says how it is filled.
-    //: Alt+G and Alt+Z are the keys of "Ausgleichs&gerade" and "&Zeichnen".
-    const QString how = tr("Noch keine Ausgleichsgerade: „Ausgleichsgerade“ ankreuzen (Alt+G) und zeichnen (Alt+Z).");
-    FitResult->setAccessibleDescription(FitResult->text().isEmpty() ? how : QString());
-}
-
-void SeriesWindow::Redraw() {
-    if (drawn_ == Drawn::Plot) Plot();
-    if (drawn_ == Drawn::Curves) PlotCurves();
-}
-
-void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, QString& spokenFit,
-                            std::optional<Series::Line>& first) const {
-    const int xc = XAxis->currentData().toInt(), yc = YAxis->currentData().toInt();
-    first.reset();
-    fitText.clear();
-    spokenFit.clear();
-    if (form_.Runs.Runs().empty()) {
-        chart.ShowMessage(tr("Noch keine Läufe: Das Diagramm zeigt die Läufe, sobald der erste den Rand erreicht hat."));
-        return;
-    }
-    const std::vector<std::uint64_t> ids = ChosenIds();
-    // One set of points, and one line, per particle.
-    struct Group {
-        std::vector<QPointF> in, out;
-        std::vector<QString> inNames, outNames;  // for the ear
-        std::vector<double> xs, ys;
-        std::vector<const RunRecord*> fitted;
-    } groups[2];
-    int changed = 0;
-    const bool fitting = FitLine->isChecked();
-    for (const RunRecord* r : Chosen()) {
-        const std::optional<double> x = Series::Value(*r, xc), y = Series::Value(*r, yc);
-        if (!x || !y) continue;
-        Group& g = groups[r->Helium ? 1 : 0];
-        // A run whose settings changed during it belongs to none of them.
-        const QString name = tr("Lauf %1").arg(r->Number);
-        if (fitting && !r->InFit()) {
-            ++changed;
-            g.out.emplace_back(*x, *y);
-            g.outNames.push_back(name);
-            continue;
-        }
-        g.in.emplace_back(*x, *y);
-        g.inNames.push_back(name);
-        g.xs.push_back(*x);
-        g.ys.push_back(*y);
-        g.fitted.push_back(r);
-    }
-    const bool both = !(groups[0].in.empty() && groups[0].out.empty()) && !(groups[1].in.empty() && groups[1].out.empty());
-    std::optional<Series::Line> lines[2];
-    if (fitting)
-        for (int h : {0, 1}) lines[h] = Series::Fit(groups[h].xs, groups[h].ys);
-    const bool anyLine = lines[0] || lines[1];
-    first = lines[0] ? lines[0] : lines[1];
-
-    std::vector<SeriesChart::PointSet> sets;
-    QStringList lineTexts, spokenTexts;
-    int lineless = 0;  // runs of a particle without a line beside another's
-    for (int h : {0, 1}) {
-        Group& g = groups[h];
-        if (g.in.empty() && g.out.empty()) continue;
-        SeriesChart::PointSet set;
-        // One kind of run alone is named as before: "Läufe".
-        set.Name = both ? Particles(h == 1) : tr("Läufe");
-        set.Color = SeriesChart::Color(h == 1 ? 2 : 0);
-        set.Hollow = std::move(g.out);
-        set.HollowNames = std::move(g.outNames);
-        if (lines[h]) {
-            set.Fit = SeriesChart::Line{lines[h]->Intercept, lines[h]->Slope};
-            // The line in its particle's colour; of one kind alone, as before.
-            if (both) set.FitColor = set.Color;
-            else set.FitColor = SeriesChart::Color(1);
-            set.FitName = both ? tr("Gerade %1").arg(Particles(h == 1)) : tr("Ausgleichsgerade");
-            QString text = Series::FitText(*lines[h], yc, xc);
-            QString spoken = Series::SpokenFitText(*lines[h], yc, xc);
-            if (both) {
-                text = tr("%1: %2").arg(Particles(h == 1), text);
-                spoken = tr("%1: %2").arg(Particles(h == 1), spoken);
-            }
-            const QString differing = Differing(g.fitted, xc, yc);
-            //: Settings off the axes that differ between the runs of one line: "auch B verschieden".
-            if (!differing.isEmpty()) {
-                text = tr("%1, auch %2 verschieden").arg(text, differing);
-                spoken = tr("%1, auch %2 verschieden").arg(spoken, differing);
-            }
-            lineTexts << text;
-            spokenTexts << spoken;
-            set.Points = std::move(g.in);
-            set.PointNames = std::move(g.inNames);
-        } else if (anyLine) {
-            lineless += int(g.in.size());
-            set.Hollow.insert(set.Hollow.end(), g.in.begin(), g.in.end());
-            set.HollowNames.insert(set.HollowNames.end(), g.inNames.begin(), g.inNames.end());
-        } else {
-            set.Points = std::move(g.in);
-            set.PointNames = std::move(g.inNames);
-        }
-        sets.push_back(std::move(set));
-    }
-
-    // What the line leaves out, and over which runs it goes.
-    QStringList notes;
-    if (!ids.empty())
-        notes << (ids.size() == 1 ? tr("über 1 gewählten Lauf") : tr("über %1 gewählte Läufe").arg(ids.size()));
-    if (changed > 0) notes << tr("ohne %1 mit während des Laufs veränderten Einstellungen").arg(RunsText(changed));
-    if (lineless > 0)
-        //: Runs of a particle too few for a line of their own, beside another particle's line.
-        notes << tr("ohne %1 eines Teilchens ohne eigene Gerade").arg(RunsText(lineless));
-    const auto withNotes = [&notes](const QString& text) {
-        return notes.isEmpty() ? text : tr("%1 (%2)").arg(text, notes.join(QStringLiteral(", ")));
-    };
-    QString chartFit;
-    if (fitting) {
-        // A line through numbers too large for it is not drawn, and its
-        // text shows none of them.
-        const bool tooLarge = !anyLine && (Series::DifferentX(groups[0].xs) || Series::DifferentX(groups[1].xs));
-        fitText = withNotes(anyLine    ? lineTexts.join(QStringLiteral("; "))
-                            : tooLarge ? tr("Keine Ausgleichsgerade: Die Werte sind zu groß, um sie zu berechnen.")
-                                       : tr("Für eine Ausgleichsgerade braucht es zwei Läufe mit verschiedenen x-Werten."));
-        spokenFit = anyLine ? withNotes(spokenTexts.join(QStringLiteral("; "))) : QString();
-        chartFit = anyLine    ? fitText
-                   : tooLarge ? withNotes(tr("keine Ausgleichsgerade, die Werte sind zu groß, um sie zu berechnen"))
-                              : withNotes(tr("keine Ausgleichsgerade, dafür braucht es zwei Läufe mit verschiedenen "
-                                             "x-Werten"));
-    } else if (!ids.empty()) {
-        chartFit = withNotes(tr("ohne Ausgleichsgerade"));
-    }
-    //: The chart's title: y over x.
-    QString title = tr("%1 über %2").arg(Series::Title(yc), Series::Title(xc));
-    //: The chart's title when rows are chosen.
-    if (!ids.empty())
-        title = ids.size() == 1 ? tr("%1, 1 gewählter Lauf").arg(title) : tr("%1, %2 gewählte Läufe").arg(title).arg(ids.size());
-    // The same in words for the ear, with the points as numbers.
-    chart.SpeakPointsAs(Series::SpokenTitle(xc), Series::SpokenTitle(yc), anyLine ? spokenFit : chartFit);
-    chart.ShowPointSets(title, Series::Title(xc), Series::Title(yc), std::move(sets), chartFit);
-}
-
-void SeriesWindow::Plot() {
-    if (drawn_ != Drawn::Plot) Keep(SeriesSettings::Shows, 0);
-    drawn_ = Drawn::Plot;
-    QString fitText, spokenFit;
-    FillPlot(*Chart, fitText, spokenFit, LastFit);
-    FitResult->setText(fitText);
-    FitResult->setCursorPosition(0);
-    Accessibility::SetSpokenText(FitResult, spokenFit);
-    DescribeFitResult();
-}
-
-bool SeriesWindow::FillCurves(SeriesChart& chart) const {
-    const bool energy = CurveKind->currentIndex() == 1;
-    std::vector<SeriesChart::Curve> curves;
-    for (const RunRecord* r : Chosen()) {
-        if (r->Samples.empty()) continue;  // read from a file: no samples
-        SeriesChart::Curve curve;
-        curve.Name = tr("Lauf %1: %2, %3 V").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
-        curve.SpokenName =
-            tr("Lauf %1: %2, %3 Volt").arg(r->Number).arg(Series::Text(*r, Series::Particle)).arg(r->Voltage);
-        curve.Points.reserve(r->Samples.size());
-        for (const CurveSample& s : r->Samples)
-            curve.Points.emplace_back(s.Time * 1e6, energy ? Series::SampleEnergy(*r, s) : Series::SampleSpeed(s));
-        curves.push_back(std::move(curve));
-    }
-    if (curves.empty() && !form_.Runs.Runs().empty()) {
-        chart.ShowMessage(tr("Keine Verläufe: Läufe aus einer Datei haben keine Messwerte über der Zeit. Verläufe gibt "
-                             "es für die Läufe, die seit dem Start des Programms gemessen wurden."));
-        return false;
-    }
-    const bool any = !curves.empty();
-    const QString yUnit = energy ? QStringLiteral("keV") : QString::fromUtf8("10⁶ m/s");
-    // The units of the curves' ends as they are said, in words.
-    chart.ShowCurves(energy ? tr("Kinetische Energie über der Zeit") : tr("Geschwindigkeit über der Zeit"),
-                     Series::WithUnit(QStringLiteral("t"), QString::fromUtf8("µs")),
-                     Series::WithUnit(energy ? QStringLiteral("E") : QStringLiteral("v"), yUnit),
-                     Series::SpokenUnit(Series::Time), Series::SpokenUnit(energy ? Series::Energy : Series::Speed),
-                     std::move(curves));
-    return any;
-}
-
-void SeriesWindow::PlotCurves() {
-    if (drawn_ != Drawn::Curves) Keep(SeriesSettings::Shows, 1);
-    drawn_ = Drawn::Curves;
-    LastFit.reset();
-    FitResult->clear();
-    Accessibility::SetSpokenText(FitResult, QString());
-    DescribeFitResult();
-    FillCurves(*Chart);
-}
-
-void SeriesWindow::RenderPage(QPainter& p, const QRectF& page) const {
-    const std::vector<const RunRecord*> runs = Shown();
-    SeriesRecord record;
-    record.Topic = Topic->text().trimmed();
-    // The month's name in the window's language.
-    const QLocale locale = Language::Current() == Language::German ? QLocale(QLocale::German, QLocale::Germany)
-                                                                  : QLocale(Language::Current());
-    //: The date on the printed page, in QDate's format: "6. Mai 2024".
-    const QString date = locale.toString(QDate::currentDate(), tr("d. MMMM yyyy"));
-    //: The printed page's line under the topic: the date and the number of runs.
-    record.Heading = tr("Messreihe des Zyklotrons, %1, %2").arg(date, RunsText(runs.size()));
-    for (int c = 0; c < Series::ColumnCount; ++c) {
-        const QString unit = Series::Unit(c);
-        record.Titles << (unit.isEmpty() ? Series::Name(c) : Series::Name(c) + '\n' + unit);
-        record.Numeric.push_back(Series::IsNumeric(c));
-    }
-    for (const RunRecord* r : runs) {
-        QStringList row;
-        for (int c = 0; c < Series::ColumnCount; ++c) row << Series::Text(*r, c);
-        record.Rows.push_back(row);
-    }
-    // The charts drawn afresh for the page, whichever the window shows: at
-    // the program's own font, which the page sets to its size.
-    SeriesChart fitChart, curvesChart;
-    fitChart.setFont(QApplication::font());
-    curvesChart.setFont(QApplication::font());
-    QString fitText;
-    std::optional<Series::Line> first;
-    QString spokenFit;
-    FillPlot(fitChart, fitText, spokenFit, first);
-    if (!fitText.isEmpty()) record.FitText = tr("Ausgleichsgerade: %1").arg(fitText);
-    record.FitChart = &fitChart;
-    const bool curves = std::any_of(runs.begin(), runs.end(), [](const RunRecord* r) { return !r->Samples.empty(); });
-    if (curves && FillCurves(curvesChart)) record.CurvesChart = &curvesChart;
-    const SeriesRecordPage layout(record, page, p.device());
-    layout.Paint(p);
-}
-
-bool SeriesWindow::WritePdf(QIODevice& out) const {
-    QPdfWriter pdf(&out);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    // Landscape: the table's seventeen columns need the width.
-    pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    pdf.setTitle(tr("Messreihe des Zyklotrons"));
-    pdf.setCreator(QStringLiteral("Zyklotron"));
-    QPainter painter;
-    if (!painter.begin(&pdf)) return false;
-    RenderPage(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
-    return painter.end();
-}
-
-bool SeriesWindow::SavePdfTo(const QString& path) {
-    return form_.Export->WriteFile(path, PdfTitle(), [this](QIODevice& out) { return WritePdf(out); });
-}
-
-void SeriesWindow::SavePdf() {
-    form_.Export->Save(PdfTitle(), tr("Zyklotron-Messreihe.pdf"), tr("PDF-Dateien (*.pdf)"), false,
-                       [this](QIODevice& out) { return WritePdf(out); }, this);
-}
-
-void SeriesWindow::Print() {
-#if ZYK_PRINT
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(tr("Messreihe des Zyklotrons"));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Toolkit::ShowWarningBox(tr("Der Drucker konnte nicht angesprochen werden."), PrintTitle());
-        return;
-    }
-    RenderPage(painter, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-                            -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
-#endif
 }

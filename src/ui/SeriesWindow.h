@@ -6,6 +6,11 @@
 // or E(t) curves overlaid, and the whole put on one A4 page. A window of its
 // own beside the main window, above it, at the page's zoom; it reads the
 // series the main window records and never touches a run.
+//
+// One class in several files: the window and its controls
+// (SeriesWindow.cpp), its place on the screen (SeriesPlace.cpp), the chart
+// (SeriesPlot.cpp), the files and the printed page (SeriesFiles.cpp), the
+// changes that can be undone (SeriesChanges.cpp).
 
 #include "series/RunSeries.h"
 #include "series/SeriesModel.h"
@@ -153,6 +158,9 @@ private:
     void DescribeFitResult();
     // Replaces the series, undoably; `what` names the step ("Öffnen").
     void ReplaceRuns(std::vector<RunRecord> runs, const QString& what);
+    // Appends the runs, numbered on, as many as the series has room for,
+    // undoably; gives how many found room.
+    std::size_t AppendRuns(std::vector<RunRecord> runs);
     std::vector<std::uint64_t> ChosenIds() const;
     // The frame's margins around the window; the main window's while it has
     // not been shown.
@@ -162,6 +170,8 @@ private:
     // the screen; `unzoomed` is the size it has at zoom 1.
     void SetPlace(const QRect& place, QSize unzoomed);
     QSize Unzoomed() const;
+    // Where the window was at the last start, and its splitter.
+    void RestorePlace();
     // Keeps where the window is for the next opening (and the next start).
     void RememberPlace();
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -116,6 +117,8 @@ private:
     Layout MakeLayout(QSizeF size) const;
     // The widget's font at its pixel size, which any paint device draws alike.
     QFont DrawingFont() const;
+    // Where a set's line begins and ends: over its fitted points' x range.
+    static std::optional<std::pair<QPointF, QPointF>> LineEnds(const PointSet& set);
 
     Kind kind_ = Kind::Empty;
     QString title_, xTitle_, yTitle_, xUnit_, yUnit_, text_;
