@@ -6,12 +6,10 @@
 #include "toolkit/WindowPlacement.h"
 #include "ui/Form1.h"
 #include "ui/SeriesParts.h"
-#include "ui/SeriesSettings.h"
 
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSplitter>
 
 #include <algorithm>
@@ -109,12 +107,12 @@ void SeriesWindow::Present() {
 
 void SeriesWindow::RestorePlace() {
     if (form_.SettingsFile.isEmpty()) return;
-    const QSettings settings(form_.SettingsFile, QSettings::IniFormat);
-    const QRect place = settings.value(SeriesSettings::Geometry).toRect();
+    const Settings kept = Choices();
+    const QRect place = kept.Get(Kept::SeriesGeometry);
     if (place.isValid()) place_ = place;
-    placeScreen_ = settings.value(SeriesSettings::Screen).toRect();
-    placeZoom_ = settings.value(SeriesSettings::Zoom, 0.0).toDouble();
-    Split->restoreState(settings.value(SeriesSettings::Splitter).toByteArray());
+    placeScreen_ = kept.Get(Kept::SeriesScreen);
+    placeZoom_ = kept.Get(Kept::SeriesZoom);
+    Split->restoreState(kept.Get(Kept::SeriesSplitter));
 }
 
 void SeriesWindow::RememberPlace() {
@@ -125,9 +123,9 @@ void SeriesWindow::RememberPlace() {
         place_ = QRect(geometry().topLeft(), Unzoomed());
     if (const QScreen* screen = form_.screen()) placeScreen_ = screen->availableGeometry();
     placeZoom_ = zoom_;
-    Keep(SeriesSettings::Geometry, *place_);
-    Keep(SeriesSettings::Screen, placeScreen_);
-    Keep(SeriesSettings::Zoom, placeZoom_);
-    Keep(SeriesSettings::Splitter, Split->saveState());
-    Keep(SeriesSettings::Topic, Topic->text());
+    Keep(Kept::SeriesGeometry, *place_);
+    Keep(Kept::SeriesScreen, placeScreen_);
+    Keep(Kept::SeriesZoom, placeZoom_);
+    Keep(Kept::SeriesSplitter, Split->saveState());
+    Keep(Kept::Topic, Topic->text());
 }

@@ -6,7 +6,6 @@
 #include "toolkit/Accessibility.h"
 #include "ui/Form1.h"
 #include "ui/SeriesParts.h"
-#include "ui/SeriesSettings.h"
 #include "views/SeriesChart.h"
 
 #include <QComboBox>
@@ -194,7 +193,7 @@ void SeriesWindow::FillPlot(SeriesChart& chart, QString& fitText, QString& spoke
 }
 
 void SeriesWindow::Plot() {
-    if (drawn_ != Drawn::Plot) Keep(SeriesSettings::Shows, 0);
+    if (drawn_ != Drawn::Plot) Keep(Kept::Shows, 0);
     drawn_ = Drawn::Plot;
     QString fitText, spokenFit;
     FillPlot(*Chart, fitText, spokenFit, LastFit);
@@ -235,7 +234,7 @@ bool SeriesWindow::FillCurves(SeriesChart& chart) const {
 }
 
 void SeriesWindow::PlotCurves() {
-    if (drawn_ != Drawn::Curves) Keep(SeriesSettings::Shows, 1);
+    if (drawn_ != Drawn::Curves) Keep(Kept::Shows, 1);
     drawn_ = Drawn::Curves;
     LastFit.reset();
     FitResult->clear();

@@ -10,7 +10,6 @@
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
 #include "ui/SeriesParts.h"
-#include "ui/SeriesSettings.h"
 #include "views/SeriesChart.h"
 
 #include <QApplication>
@@ -26,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
@@ -306,29 +304,29 @@ SeriesWindow::SeriesWindow(TForm1& form)
 
     RestoreChoices();
     // A changed choice is kept, and draws its chart.
-    connect(SortColumn, &QComboBox::currentIndexChanged, this, [this](int c) { Keep(SeriesSettings::SortColumn, c); });
-    connect(SortOrder, &QComboBox::currentIndexChanged, this, [this](int o) { Keep(SeriesSettings::SortOrder, o); });
+    connect(SortColumn, &QComboBox::currentIndexChanged, this, [this](int c) { Keep(Kept::SortColumn, c); });
+    connect(SortOrder, &QComboBox::currentIndexChanged, this, [this](int o) { Keep(Kept::SortOrder, o); });
     connect(Table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int c, Qt::SortOrder o) {
-        Keep(SeriesSettings::SortColumn, c);
-        Keep(SeriesSettings::SortOrder, o == Qt::DescendingOrder ? 1 : 0);
+        Keep(Kept::SortColumn, c);
+        Keep(Kept::SortOrder, o == Qt::DescendingOrder ? 1 : 0);
     });
     connect(XAxis, &QComboBox::currentIndexChanged, this, [this] {
-        Keep(SeriesSettings::XAxis, XAxis->currentData());
+        Keep(Kept::XAxis, XAxis->currentData().toInt());
         Plot();
     });
     connect(YAxis, &QComboBox::currentIndexChanged, this, [this] {
-        Keep(SeriesSettings::YAxis, YAxis->currentData());
+        Keep(Kept::YAxis, YAxis->currentData().toInt());
         Plot();
     });
     connect(FitLine, &QCheckBox::toggled, this, [this](bool on) {
-        Keep(SeriesSettings::FitLine, on);
+        Keep(Kept::FitLine, on);
         Plot();
     });
     connect(CurveKind, &QComboBox::currentIndexChanged, this, [this](int kind) {
-        Keep(SeriesSettings::CurveKind, kind);
+        Keep(Kept::CurveKind, kind);
         PlotCurves();
     });
-    connect(Topic, &QLineEdit::editingFinished, this, [this] { Keep(SeriesSettings::Topic, Topic->text()); });
+    connect(Topic, &QLineEdit::editingFinished, this, [this] { Keep(Kept::Topic, Topic->text()); });
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Redraw(); });
     // Entering the table says where its cursor is (a screen reader says only
     // the table's size), the first cell when it has none yet; choosing rows
@@ -445,27 +443,24 @@ void SeriesWindow::SetZoom(double zoom) {
     SetPlace(QRect(geometry().topLeft(), ScaledSize(unzoomed, zoom)), unzoomed);
 }
 
-void SeriesWindow::Keep(const QString& key, const QVariant& value) const {
-    if (!form_.SettingsFile.isEmpty()) QSettings(form_.SettingsFile, QSettings::IniFormat).setValue(key, value);
-}
+Settings SeriesWindow::Choices() const { return Settings(form_.SettingsFile); }
 
 void SeriesWindow::RestoreChoices() {
     if (form_.SettingsFile.isEmpty()) return;
-    const QSettings kept(form_.SettingsFile, QSettings::IniFormat);
-    namespace K = SeriesSettings;
-    const auto choose = [&kept](QComboBox* box, const QString& key, int fallback, bool byData) {
-        const int value = kept.value(key, fallback).toInt();
+    const Settings kept = Choices();
+    const auto choose = [&kept](QComboBox* box, const Setting<int>& setting, bool byData) {
+        const int value = kept.Get(setting);
         const int index = byData ? box->findData(value) : value;
         if (index >= 0 && index < box->count()) box->setCurrentIndex(index);
     };
-    choose(SortColumn, K::SortColumn, K::DefaultSortColumn, false);
-    choose(SortOrder, K::SortOrder, K::DefaultSortOrder, false);
-    choose(XAxis, K::XAxis, K::DefaultXAxis, true);
-    choose(YAxis, K::YAxis, K::DefaultYAxis, true);
-    choose(CurveKind, K::CurveKind, K::DefaultCurveKind, false);
-    FitLine->setChecked(kept.value(K::FitLine, K::DefaultFitLine).toBool());
-    Topic->setText(kept.value(K::Topic).toString());
-    drawn_ = kept.value(K::Shows, K::DefaultShows).toInt() == 1 ? Drawn::Curves : Drawn::Plot;
+    choose(SortColumn, Kept::SortColumn, false);
+    choose(SortOrder, Kept::SortOrder, false);
+    choose(XAxis, Kept::XAxis, true);
+    choose(YAxis, Kept::YAxis, true);
+    choose(CurveKind, Kept::CurveKind, false);
+    FitLine->setChecked(kept.Get(Kept::FitLine));
+    Topic->setText(kept.Get(Kept::Topic));
+    drawn_ = kept.Get(Kept::Shows) == 1 ? Drawn::Curves : Drawn::Plot;
 }
 
 void SeriesWindow::UpdateNote() {

@@ -14,6 +14,7 @@
 
 #include "series/RunSeries.h"
 #include "series/SeriesModel.h"
+#include "ui/Settings.h"
 
 #include <QMargins>
 #include <QRect>
@@ -152,7 +153,12 @@ private:
     void FillPlot(SeriesChart& chart, QString& fitText, QString& spokenFit, std::optional<Series::Line>& first) const;
     bool FillCurves(SeriesChart& chart) const;
     // Keeps a choice for the next start.
-    void Keep(const QString& key, const QVariant& value) const;
+    template <typename T>
+    void Keep(const Setting<T>& setting, const T& value) const {
+        Choices().Set(setting, value);
+    }
+    // Where the window's choices are kept: the program's settings.
+    Settings Choices() const;
     void RestoreChoices();
     void UpdateNote();
     void DescribeFitResult();
