@@ -359,6 +359,7 @@ private:
 class ReadingTextInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ReadingTextInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+    using QAccessibleWidget::text;
 
     QAccessible::State state() const override {
         QAccessible::State s = AsSeen(QAccessibleWidget::state(), widget());

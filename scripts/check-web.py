@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""The program in two real browser engines, headless: Chromium (through
+chromedriver) and WebKitGTK (Safari's engine, through WebKitWebDriver),
+driven by Selenium; the folder served by python3 -m http.server on 127.0.0.1.
+Prints the page's figures; fails with a message at the first check that does
+not hold. Usage: check-web.py FOLDER OUTDIR"""
+
+import gzip
+import os
+import socket
+import subprocess
+import sys
+import time
+
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+EXPECTED = "0,951 4,73 1,72 0,0621"
+PAGE_W, PAGE_H = 1037, 753  # the program's page, zoomed to fit its window
+START, PAUSE = (620, 301), (708, 301)  # button centres on the page
+
+folder, outdir = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def fail(text):
+    print("check-web: FAILED: " + text, flush=True)
+    sys.exit(1)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for(driver, condition, what, timeout):
+    """Polls the page until condition(driver) is true; the page's own state, not a time."""
+    end = time.time() + timeout
+    while time.time() < end:
+        value = condition(driver)
+        if value:
+            return value
+        time.sleep(0.05)
+    fail(f"{what} (waited {timeout} s)")
+
+
+def chromium(width, height):
+    o = webdriver.ChromeOptions()
+    for a in ["--headless", "--no-sandbox", "--disable-gpu", f"--window-size={width},{height}", "--lang=de"]:
+        o.add_argument(a)
+    from selenium.webdriver.chrome.service import Service
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+
+
+def webkit(width, height):
+    from selenium.webdriver.webkitgtk.options import Options
+    o = Options()
+    o.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    o.add_argument("--automation")
+    d = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=o)
+    d.set_window_rect(0, 0, width, height)
+    return d
+
+
+def fit_viewport(d, width, height):
+    """The page's viewport, not the browser's window, at width x height."""
+    for _ in range(3):
+        iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+        if (iw, ih) == (width, height):
+            return
+        r = d.get_window_rect()
+        d.set_window_rect(r["x"], r["y"], r["width"] + width - iw, r["height"] + height - ih)
+    iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+    if (iw, ih) != (width, height):
+        fail(f"the viewport is {iw} x {ih}, not {width} x {height}")
+
+
+def console(d):
+    return d.execute_script("return window.zykConsole || []")
+
+
+def states(d):
+    return [line[len("Zustand: "):] for line in console(d) if line.startswith("Zustand: ")]
+
+
+def click_page(d, point):
+    """Clicks a point of the program's page, mapped through its zoom: the
+    maximised window's client area below its title bar, the page centred in it."""
+    iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+    cx, cy, cw, ch = 4, 27, iw - 8, ih - 32
+    z = min(cw / PAGE_W, ch / PAGE_H)
+    x = cx + (cw - PAGE_W * z) / 2 + point[0] * z
+    y = cy + (ch - PAGE_H * z) / 2 + point[1] * z
+    screen = d.find_element(By.ID, "screen")
+    rect = screen.rect
+    ActionChains(d).move_to_element_with_offset(screen, int(x - rect["width"] / 2), int(y - rect["height"] / 2)) \
+        .click().perform()
+
+
+def open_page(d, base, query=""):
+    d.get(base + "index.html" + query)
+    return wait_for(d, lambda d: d.execute_script("return globalThis.zykShown"), "the window did not open", 60)
+
+
+def self_test(make, name, base):
+    d = make(1024, 768)
+    try:
+        shown = open_page(d, base, "?self-test")
+        wait_for(d, lambda d: any(c.isdigit() for c in d.title), f"{name}: the self-test gave no result", 120)
+        if d.title != EXPECTED:
+            fail(f"{name}: the self-test reads '{d.title}', not '{EXPECTED}'")
+        titled = d.execute_script("return globalThis.zykTitled")
+        print(f"{name}: self-test '{d.title}'; first paint after {shown / 1000:.2f} s; "
+              f"reference run at top speed {(titled - shown) / 1000:.2f} s", flush=True)
+        return shown, titled - shown
+    finally:
+        d.quit()
+
+
+def runs_live(make, name, base):
+    d = make(1024, 768)
+    try:
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        wait_for(d, lambda d: states(d)[-1:] == ["bereit    "] or states(d)[-1:] == ["bereit"] or
+                 (states(d) and states(d)[-1].startswith("bereit")), f"{name}: no state", 30)
+        # Frames painted by the browser, and the longest gap between two.
+        d.execute_script("""
+            window.zykGap = 0; let last = performance.now();
+            const frame = (t) => { window.zykGap = Math.max(window.zykGap, t - last); last = t;
+                                   requestAnimationFrame(frame); };
+            requestAnimationFrame(frame);""")
+        click_page(d, START)
+        wait_for(d, lambda d: "läuft" in states(d), f"{name}: START did not start a run", 30)
+        print(f"{name}: START clicked, the run started", flush=True)
+        click_page(d, PAUSE)
+        wait_for(d, lambda d: states(d)[-1].startswith("Pause"), f"{name}: Pause was not answered during the run", 30)
+        paused = states(d)[-1]
+        print(f"{name}: a click during the run answered: '{paused}'", flush=True)
+        click_page(d, PAUSE)  # Weiter, in the same place
+        wait_for(d, lambda d: states(d)[-1] == "läuft", f"{name}: Weiter did not go on with the run", 30)
+        print(f"{name}: Weiter: the run goes on", flush=True)
+        before = len(states(d))
+        d.execute_script("window.zykGap = 0")
+        click_page(d, START)
+        started = time.time()
+        wait_for(d, lambda d: states(d)[-1].startswith("bereit"), f"{name}: the run started during a run did not end", 120)
+        took = time.time() - started
+        after = states(d)[before:]
+        if after[-1] != "bereit " + EXPECTED:
+            fail(f"{name}: after START during a run the fields read '{after[-1]}'")
+        if any(s.startswith("bereit") for s in after[:-1]):
+            fail(f"{name}: START during a run ended in more than one result: {after}")
+        gap = d.execute_script("return window.zykGap")
+        print(f"{name}: START during a run: the run ended, a new one ran from the start to "
+              f"'{EXPECTED}' in {took:.1f} s at the start pace; longest frame gap {gap:.0f} ms", flush=True)
+        return took, gap
+    finally:
+        d.quit()
+
+
+def whole_page(make, name, base, width, height):
+    d = make(width, height)
+    try:
+        fit_viewport(d, width, height)
+        open_page(d, base, "?lang=de")
+        screen = d.find_element(By.ID, "screen").rect
+        if (round(screen["width"]), round(screen["height"])) != (width, height):
+            fail(f"{name}: at {width} x {height} the program's area is {screen['width']} x {screen['height']}")
+        windows = d.execute_script("""
+            return Array.from(document.querySelectorAll('#screen div')).filter(e => e.offsetParent !== null)
+                        .map(e => e.getBoundingClientRect()).filter(r => r.width > 200)
+                        .map(r => [r.left, r.top, r.right, r.bottom]);""")
+        for l, t, r, b in windows:
+            if l < -1 or t < -1 or r > width + 1 or b > height + 1:
+                fail(f"{name}: at {width} x {height} a window reaches out of the page: {l, t, r, b}")
+        time.sleep(0.5)  # the screenshot only, after the first frames
+        path = os.path.join(outdir, f"web-{name.lower()}-{width}x{height}.png")
+        d.save_screenshot(path)
+        print(f"{name}: the page at {width} x {height} whole ({path})", flush=True)
+    finally:
+        d.quit()
+
+
+def main():
+    port = free_port()
+    server = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port),
+                               "--directory", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        base = f"http://127.0.0.1:{port}/"
+        for _ in range(100):
+            try:
+                socket.create_connection(("127.0.0.1", port), 0.2).close()
+                break
+            except OSError:
+                time.sleep(0.1)
+        engines = [("Chromium", chromium), ("WebKitGTK", webkit)]
+        figures = {}
+        for name, make in engines:
+            figures[name] = self_test(make, name, base)
+        took, gap = runs_live(chromium, "Chromium", base)
+        runs_live(webkit, "WebKitGTK", base)
+        for name, make in engines:
+            for w, h in [(1024, 768), (2048, 1536)]:
+                whole_page(make, name, base, w, h)
+        size = sum(os.path.getsize(os.path.join(folder, f)) for f in os.listdir(folder))
+        gz = sum(len(gzip.compress(open(os.path.join(folder, f), "rb").read(), 9)) for f in os.listdir(folder))
+        shown, top = figures["Chromium"]
+        print("check-web: figures (headless Chromium): "
+              f"first paint {shown / 1000:.2f} s (goal <= 3 s); reference run at top speed {top / 1000:.2f} s "
+              f"(<= 4 s); at the start pace {took:.1f} s (20 s +- 10 %); longest frame gap {gap:.0f} ms (<= 50 ms); "
+              f"folder {size / 1e6:.1f} MB, with gzip {gz / 1e6:.1f} MB (<= 8 MB)", flush=True)
+    finally:
+        server.kill()
+    print("check-web: passed")
+
+
+main()
