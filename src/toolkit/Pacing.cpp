@@ -24,7 +24,17 @@ double StartUpCost() {
         Pacer::Work(Batch);
         cost = NsSince(t0) / Batch;
     }
-    return Pacer::Median(costs, Batches);
+    const double median = Pacer::Median(costs, Batches);
+    if (median > 0) return median;
+    // A clock too coarse for a batch (a browser's, to a tenth of a
+    // millisecond): batches timed together until it has moved a few ticks.
+    std::int64_t n = 0;
+    const auto t0 = Clock::now();
+    do {
+        Pacer::Work(Batch);
+        n += Batch;
+    } while (NsSince(t0) < 2e6);
+    return NsSince(t0) / double(n);
 }
 }  // namespace
 
