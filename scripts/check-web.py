@@ -112,6 +112,8 @@ def self_test(make, name, base):
         if d.title != EXPECTED:
             fail(f"{name}: the self-test reads '{d.title}', not '{EXPECTED}'")
         titled = d.execute_script("return globalThis.zykTitled")
+        time.sleep(0.5)  # the screenshot only: the last frames of the run painted
+        d.save_screenshot(os.path.join(outdir, f"web-{name.lower()}-self-test.png"))
         print(f"{name}: self-test '{d.title}'; first paint after {shown / 1000:.2f} s; "
               f"reference run at top speed {(titled - shown) / 1000:.2f} s", flush=True)
         return shown, titled - shown
