@@ -31,6 +31,7 @@ qt_options=(
   -platform wasm-emscripten
   -static
   -release
+  -optimize-size
   -no-feature-thread
   -device-option QT_EMSCRIPTEN_ASYNCIFY=1
   -nomake examples

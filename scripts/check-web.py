@@ -163,6 +163,35 @@ def runs_live(make, name, base):
         d.quit()
 
 
+def stored(d, name):
+    return d.execute_script(f"const v = localStorage.getItem('zyklotron:{name}'); return v === null ? null : atob(v)")
+
+
+def kept(make, name, base):
+    """The series and the language kept in the browser's storage over a reload."""
+    d = make(1024, 768)
+    try:
+        open_page(d, base, "?self-test")
+        wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
+        rows = lambda d: [l for l in (stored(d, "messreihe.csv") or "").splitlines() if "0,951" in l]
+        wait_for(d, lambda d: len(rows(d)) == 1, f"{name}: the series of one run was not kept in the browser's storage", 10)
+        d.refresh()
+        d.execute_script("document.title = ''")
+        wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test after the reload gave no result", 120)
+        wait_for(d, lambda d: len(rows(d)) == 2,
+                 f"{name}: after a reload the series did not go on from the kept run", 10)
+        print(f"{name}: the series is kept over a reload (two runs after two visits)", flush=True)
+        open_page(d, base, "?lang=en")
+        wait_for(d, lambda d: "Sprache=en" in (stored(d, "zyklotron.ini") or ""),
+                 f"{name}: ?lang=en was not kept", 10)
+        open_page(d, base, "")
+        if d.execute_script("return document.documentElement.lang") != "en":
+            fail(f"{name}: the language chosen with ?lang=en was not kept for the next visit")
+        print(f"{name}: ?lang=en is kept for the next visit", flush=True)
+    finally:
+        d.quit()
+
+
 def whole_page(make, name, base, width, height):
     d = make(width, height)
     try:
@@ -202,6 +231,8 @@ def main():
         figures = {}
         for name, make in engines:
             figures[name] = self_test(make, name, base)
+        for name, make in engines:
+            kept(make, name, base)
         took, gap = runs_live(chromium, "Chromium", base)
         runs_live(webkit, "WebKitGTK", base)
         for name, make in engines:

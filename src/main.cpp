@@ -268,11 +268,15 @@ int main(int argc, char** argv) {
     Console::AttachToParent();
     QCoreApplication::setApplicationName("Zyklotron");
     QCoreApplication::setApplicationVersion(ZYK_VERSION);
+    // In the browser, what the last visit kept (settings, the series).
+    const QStringList keptFiles{SettingsFile(), Series::KeptFilePath()};
+    if (Browser::InBrowser) Browser::RestoreKeptFiles(keptFiles);
     const Start start = ParseCommandLine(argc, argv);
     if (start == Start::HelpAll) return AnswerHelpAll(argv[0]);
     Console::Detach();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(ZYK_APP_ID);
+    if (Browser::InBrowser) Browser::KeepFiles(keptFiles);
     TForm1 form;
     // The lesson's series goes on where the last start left it.
     const QString keptNote = form.KeepSeriesIn(Series::KeptFilePath());

@@ -9,6 +9,7 @@
 // the desktop. Elsewhere everything here does nothing.
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -36,5 +37,16 @@ void SetPageTitle(const QString& title);
 
 // Marks the moment the window is first on screen, for the page's figures.
 void NoteShown();
+
+// Files the program keeps between starts (its settings, the series) live in
+// the page's memory, which a reload empties: they are kept in the browser's
+// local storage under their names. RestoreKeptFiles writes them back into
+// memory (before anything reads them); KeepFiles then stores each again
+// whenever it has changed (needs the application object).
+void RestoreKeptFiles(const QStringList& paths);
+void KeepFiles(const QStringList& paths);
+
+// The key under which a kept file is stored (the page reads the settings').
+QString StorageKey(const QString& path);
 
 }  // namespace Browser

@@ -8,6 +8,7 @@ namespace {
 // Volatile so that the delay stays real arithmetic the optimiser cannot drop.
 volatile double PaceSeed = 0.234;
 volatile double PaceSink = 0;
+double CreditNs = 0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -74,7 +75,14 @@ bool Pacer::Estimate::Record(double ns, std::int64_t iterations) {
 
 Pacer::Pacer() : estimate_(StartUpCost()), iterationsPerUnit_(IterationsPerUnitFor(estimate_.NsPerIteration())) {}
 
+void Pacer::Credit(double ns) { CreditNs += ns; }
+
 void Pacer::WorkOffDebt() {
+    if (CreditNs > 0) {
+        owedNs_ = StillOwed(owedNs_, CreditNs);
+        CreditNs = 0;
+        if (!BatchDue(owedNs_)) return;
+    }
     const auto t0 = Clock::now();
     const std::int64_t n = IterationsFor(owedNs_, estimate_.NsPerIteration());
     Work(n);
