@@ -104,6 +104,14 @@ def open_page(d, base, query=""):
     return wait_for(d, lambda d: d.execute_script("return globalThis.zykShown"), "the window did not open", 60)
 
 
+LAYER = """
+    const all = [];
+    const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
+        for (const child of root.children || []) { all.push(child); walk(child); } } };
+    walk(document.getElementById('screen'));
+    return all.filter(e => e.tagName === 'BUTTON').map(e => e.innerText || e.getAttribute('aria-label') || '');"""
+
+
 def self_test(make, name, base):
     d = make(1024, 768)
     try:
@@ -112,6 +120,10 @@ def self_test(make, name, base):
         if d.title != EXPECTED:
             fail(f"{name}: the self-test reads '{d.title}', not '{EXPECTED}'")
         titled = d.execute_script("return globalThis.zykTitled")
+        buttons = d.execute_script(LAYER)
+        if "START" not in buttons:
+            fail(f"{name}: the screen reader's layer has no START button (buttons: {buttons})")
+        print(f"{name}: the screen reader's layer is on: {len(buttons)} buttons, START among them", flush=True)
         time.sleep(0.5)  # the screenshot only: the last frames of the run painted
         d.save_screenshot(os.path.join(outdir, f"web-{name.lower()}-self-test.png"))
         print(f"{name}: self-test '{d.title}'; first paint after {shown / 1000:.2f} s; "
