@@ -19,6 +19,7 @@ from selenium.webdriver.common.by import By
 EXPECTED = "0,951 4,73 1,72 0,0621"
 PAGE_W, PAGE_H = 1037, 753  # the program's page, zoomed to fit its window
 START, PAUSE = (620, 301), (708, 301)  # button centres on the page
+ORBIT = (220, 330)  # inside the orbit view
 
 folder, outdir = sys.argv[1], sys.argv[2]
 failures = []
@@ -110,6 +111,16 @@ LAYER = """
         for (const child of root.children || []) { all.push(child); walk(child); } } };
     walk(document.getElementById('screen'));
     return all.filter(e => e.tagName === 'BUTTON').map(e => e.innerText || e.getAttribute('aria-label') || '');"""
+
+
+WINDOWS = """
+    let count = 0;
+    const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
+        for (const child of root.children || []) {
+            if (child.classList && child.classList.contains('qt-window') && child.getBoundingClientRect().width > 0) ++count;
+            walk(child); } } };
+    walk(document.getElementById('screen'));
+    return count;"""
 
 
 def self_test(make, name, base):
@@ -204,6 +215,59 @@ def kept(make, name, base):
         d.quit()
 
 
+def page_point(d, point):
+    iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+    cx, cy, cw, ch = 4, 27, iw - 8, ih - 32
+    z = min(cw / PAGE_W, ch / PAGE_H)
+    screen = d.find_element(By.ID, "screen").rect
+    return (int(cx + (cw - PAGE_W * z) / 2 + point[0] * z - screen["width"] / 2),
+            int(cy + (ch - PAGE_H * z) / 2 + point[1] * z - screen["height"] / 2))
+
+
+def downloads(base):
+    """Saving a picture from the orbit view's context menu downloads it; the
+    menu opens with a right click and with a finger's long press."""
+    import tempfile
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+    from selenium.webdriver.common.actions import interaction
+    folder = tempfile.mkdtemp(prefix="zyk-downloads-")
+    d = chromium(1024, 768)
+    try:
+        d.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        wait_for(d, lambda d: states(d) and states(d)[-1].startswith("bereit"), "Chromium: no state", 30)
+        screen = d.find_element(By.ID, "screen")
+        x, y = page_point(d, ORBIT)
+        pngs = lambda d: sorted(f for f in os.listdir(folder) if f.endswith(".png"))
+        windows = lambda d: d.execute_script(WINDOWS)
+        shown = windows(d)
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        touch = ActionBuilder(d, mouse=finger)
+        rect = screen.rect
+        touch.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2 + x),
+                                              int(rect["y"] + rect["height"] / 2 + y))
+        touch.pointer_action.pointer_down().pause(1.0).pointer_up()
+        touch.perform()
+        # The menu is a window of its own on the page.
+        wait_for(d, lambda d: windows(d) > shown, "Chromium: a long press did not open the context menu", 30)
+        print("Chromium: a finger's long press opened the context menu", flush=True)
+        # A click elsewhere closes it.
+        ActionChains(d).move_to_element_with_offset(screen, 0, int(screen.rect["height"] / 2) - 20).click().perform()
+        wait_for(d, lambda d: windows(d) == shown, "Chromium: the context menu did not close", 30)
+        # The menu opens at the point with its top left corner; its second
+        # entry is "Bild speichern …".
+        entry = (40, 28)
+        ActionChains(d).move_to_element_with_offset(screen, x, y).context_click().perform()
+        time.sleep(0.5)  # the menu pops up on the program's next frames
+        ActionChains(d).move_to_element_with_offset(screen, x + entry[0], y + entry[1]).click().perform()
+        wait_for(d, lambda d: len(pngs(d)) == 1, "Chromium: 'Bild speichern …' downloaded nothing", 30)
+        print(f"Chromium: 'Bild speichern …' from the right-click menu downloaded {pngs(d)[0]}", flush=True)
+    finally:
+        d.quit()
+
+
 def whole_page(make, name, base, width, height):
     d = make(width, height)
     try:
@@ -245,6 +309,7 @@ def main():
             figures[name] = self_test(make, name, base)
         for name, make in engines:
             kept(make, name, base)
+        downloads(base)
         took, gap = runs_live(chromium, "Chromium", base)
         runs_live(webkit, "WebKitGTK", base)
         for name, make in engines:

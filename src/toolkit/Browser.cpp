@@ -105,7 +105,8 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (!ByFinger(e) || e->button() != Qt::LeftButton) return false;
+            // Only where the press lands first, not as it goes on to the parents.
+            if (!ByFinger(e) || e->button() != Qt::LeftButton || timer_.isActive()) return false;
             target_ = static_cast<QWidget*>(receiver);
             at_ = e->globalPosition().toPoint();
             opened_ = false;
