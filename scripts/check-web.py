@@ -20,6 +20,7 @@ EXPECTED = "0,951 4,73 1,72 0,0621"
 PAGE_W, PAGE_H = 1037, 753  # the program's page, zoomed to fit its window
 START, PAUSE = (620, 301), (708, 301)  # button centres on the page
 ORBIT = (220, 330)  # inside the orbit view
+VOLTAGE = (928, 58)  # the dee voltage's field
 
 folder, outdir = sys.argv[1], sys.argv[2]
 failures = []
@@ -268,6 +269,36 @@ def downloads(base):
         d.quit()
 
 
+def message_box(make, name, base):
+    """START with a wrong entry shows the modal box "Falsche Eingabe"; its OK
+    (Enter) closes it, and the window answers again."""
+    from selenium.webdriver.common.keys import Keys
+    d = make(1024, 768)
+    try:
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        wait_for(d, lambda d: states(d) and states(d)[-1].startswith("bereit"), f"{name}: no state", 30)
+        windows = lambda d: d.execute_script(WINDOWS)
+        shown = windows(d)
+        click_page(d, VOLTAGE)
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("abc").perform()
+        time.sleep(0.3)  # the keys reach the program on its next frames
+        click_page(d, START)
+        wait_for(d, lambda d: windows(d) > shown, f"{name}: START with a wrong entry showed no message box", 30)
+        ActionChains(d).send_keys(Keys.ENTER).perform()
+        wait_for(d, lambda d: windows(d) == shown, f"{name}: the message box did not close with Enter", 30)
+        if "läuft" in states(d):
+            fail(f"{name}: a run started with a wrong entry")
+        click_page(d, VOLTAGE)
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("560").perform()
+        time.sleep(0.3)
+        click_page(d, START)
+        wait_for(d, lambda d: "läuft" in states(d), f"{name}: after the message box START did not start a run", 30)
+        print(f"{name}: START with a wrong entry: the message box, closed with Enter; then a run starts", flush=True)
+    finally:
+        d.quit()
+
+
 def whole_page(make, name, base, width, height):
     d = make(width, height)
     try:
@@ -310,6 +341,8 @@ def main():
         for name, make in engines:
             kept(make, name, base)
         downloads(base)
+        for name, make in engines:
+            message_box(make, name, base)
         took, gap = runs_live(chromium, "Chromium", base)
         runs_live(webkit, "WebKitGTK", base)
         for name, make in engines:
