@@ -299,6 +299,33 @@ def message_box(make, name, base):
         d.quit()
 
 
+WINDOW_RECT = """
+    let found = null;
+    const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
+        for (const child of root.children || []) {
+            if (child.classList && child.classList.contains('qt-window') && child.classList.contains('maximized')) {
+                const r = child.getBoundingClientRect(); found = [r.left, r.top, r.width, r.height]; }
+            walk(child); } } };
+    walk(document.getElementById('screen'));
+    return found;"""
+
+
+def follows_resize(make, name, base):
+    """The maximised window follows the browser's window as it is resized and
+    turned (landscape to portrait)."""
+    d = make(1024, 768)
+    try:
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        for w, h in [(768, 1024), (1366, 1024)]:
+            fit_viewport(d, w, h)
+            wait_for(d, lambda d: (r := d.execute_script(WINDOW_RECT)) and abs(r[2] - w) <= 1 and abs(r[3] - h) <= 1,
+                     f"{name}: the window did not follow the page to {w} x {h} ({d.execute_script(WINDOW_RECT)})", 30)
+        print(f"{name}: the window follows the page from 1024 x 768 to 768 x 1024 and 1366 x 1024", flush=True)
+    finally:
+        d.quit()
+
+
 def whole_page(make, name, base, width, height):
     d = make(width, height)
     try:
@@ -346,6 +373,7 @@ def main():
         took, gap = runs_live(chromium, "Chromium", base)
         runs_live(webkit, "WebKitGTK", base)
         for name, make in engines:
+            follows_resize(make, name, base)
             for w, h in [(1024, 768), (2048, 1536)]:
                 whole_page(make, name, base, w, h)
         size = sum(os.path.getsize(os.path.join(folder, f)) for f in os.listdir(folder))
