@@ -41,9 +41,10 @@ web_mount
 build=/root/zyklotron-build
 out=$PWD/build-web
 mkdir -p "$out"
-# Warnings are errors as in every other build (CI sets CXXFLAGS=-Werror).
-web_inside CXXFLAGS="${CXXFLAGS:-}" /opt/qt-wasm/bin/qt-cmake -S $src -B $build -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" 2>&1 ||
+# Warnings are errors as in every other build (CI sets CXXFLAGS=-Werror);
+# given each time, since the build folder outlives the checkout.
+web_inside /opt/qt-wasm/bin/qt-cmake -S $src -B $build -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="${CXXFLAGS:-}" >"$out/configure.log" 2>&1 ||
   { tail -n 30 "$out/configure.log" >&2; fail "configuring the browser's build failed"; }
 web_inside cmake --build $build --parallel "${ZYK_JOBS:-6}" --target zyklotron zyk_refruns >"$out/build.log" 2>&1 ||
   { tail -n 40 "$out/build.log" >&2; fail "building the program for the browser failed"; }

@@ -42,7 +42,7 @@ void PrepareApplication() {
     // The window's texts, and Qt's own (the edit fields' menu, shortcut
     // names), in the window's language.
     Language::Use(Language::Current());
-    Browser::DeferInputWhileSuspended(QCoreApplication::instance());
+    Browser::PrepareInput(QCoreApplication::instance());
 }
 
 QRect FitIntoArea(const QRect& bounds, const QRect& area) {

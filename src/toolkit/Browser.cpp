@@ -5,19 +5,18 @@
 #ifdef Q_OS_WASM
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QWidget>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdint>
@@ -167,7 +166,7 @@ EM_BOOL OnFrame(double, void* number) {
 
 namespace Browser {
 
-void DeferInputWhileSuspended(QObject* application) {
+void PrepareInput(QObject* application) {
     application->installEventFilter(new LongPress(application));
     application->installEventFilter(new InputDeferral(application));
 }
@@ -227,7 +226,7 @@ void NoteShown() { zyk_note_shown(); }
 #else
 
 namespace Browser {
-void DeferInputWhileSuspended(QObject*) {}
+void PrepareInput(QObject*) {}
 bool FrameDue() { return false; }
 void YieldFrame() {}
 void SetPageTitle(const QString&) {}

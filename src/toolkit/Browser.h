@@ -22,8 +22,9 @@ constexpr bool InBrowser = false;
 #endif
 
 // Input and timers that arrive while the program is suspended wait for its
-// next event pass. Installed once on the application.
-void DeferInputWhileSuspended(QObject* application);
+// next event pass; a finger's long press opens the context menu (a touch
+// screen has no right button). Installed once on the application.
+void PrepareInput(QObject* application);
 
 // True when about a frame has passed since the browser last had control.
 bool FrameDue();
