@@ -15,6 +15,10 @@ import time
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.remote.remote_connection import RemoteConnection
+
+# A driver command that hangs fails the check instead of stalling it.
+RemoteConnection.set_timeout(90)
 
 EXPECTED = "0,951 4,73 1,72 0,0621"
 PAGE_W, PAGE_H = 1037, 753  # the program's page, zoomed to fit its window
@@ -45,7 +49,11 @@ def wait_for(driver, condition, what, timeout):
         if value:
             return value
         time.sleep(0.05)
-    fail(f"{what} (waited {timeout} s)")
+    try:
+        page = driver.execute_script("return [document.visibilityState, (window.zykConsole || []).slice(-4)]")
+    except Exception as e:  # the page itself may be gone
+        page = str(e)
+    fail(f"{what} (waited {timeout} s; the page: {page})")
 
 
 def chromium(width, height):
