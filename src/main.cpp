@@ -3,12 +3,16 @@
 #include "toolkit/Console.h"
 #include "series/SeriesStore.h"
 #include "toolkit/Application.h"
+#include "toolkit/Browser.h"
 #include "toolkit/Language.h"
 #include "ui/Form1.h"
 #include "ui/Settings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -214,18 +218,59 @@ int AnswerHelpAll(char* program) {
     return EXIT_FAILURE;
 }
 
+// The four result fields' texts, as a line.
+QString Results(const TForm1& form) {
+    return QStringList{form.Edit1->text(), form.Edit6->text(), form.Edit5->text(), form.Edit7->text()}.join(u' ');
+}
+
+// In the browser the page has no command line to answer: it is told when
+// the window is first on screen and, on the console, the results of each run
+// that has ended. Its self-test is the reference run at top speed, started
+// as START starts it, with the results also as the page's title.
+void WatchInBrowser(TForm1& form, bool selfTest) {
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, selfTest] {
+        if (!form.windowHandle() || !form.windowHandle()->isExposed()) return;
+        poll->stop();
+        Browser::NoteShown();
+        if (!selfTest) return;
+        form.ScrollBar1->setValue(form.ScrollBar1->maximum());
+        form.Button6->click();
+        const QString results = Results(form);
+        Console::Write(QStringLiteral("Selbsttest: ") + results + u'\n');
+        Browser::SetPageTitle(results);
+    });
+    poll->start(10);
+    // The run's state as it changes: running, paused or ready (with the
+    // results of the run that ended).
+    auto* watch = new QTimer(&form);
+    QObject::connect(watch, &QTimer::timeout, &form, [&form, last = QString()]() mutable {
+        const QString now = form.RunDepth == 0 ? QStringLiteral("bereit ") + Results(form)
+                            : form.State.Paused ? QStringLiteral("Pause ") + Results(form)
+                                                : QStringLiteral("läuft");
+        if (now == last) return;
+        last = now;
+        Console::Write(QStringLiteral("Zustand: ") + now + u'\n');
+    });
+    watch->start(100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Console::AttachToParent();
     QCoreApplication::setApplicationName("Zyklotron");
     QCoreApplication::setApplicationVersion(ZYK_VERSION);
+    // In the browser, what the last visit kept (settings, the series).
+    const QStringList keptFiles{Settings::UserFile(), Series::KeptFilePath()};
+    if (Browser::InBrowser) Browser::RestoreKeptFiles(keptFiles);
     const Start start = ParseCommandLine(argc, argv);
     if (start == Start::HelpAll) return AnswerHelpAll(argv[0]);
     Console::Detach();
     Toolkit::PrepareScreenScaling();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(ZYK_APP_ID);
+    if (Browser::InBrowser) Browser::KeepFiles(keptFiles);
     TForm1 form;
     // The lesson's series goes on where the last start left it.
     const QString keptNote = form.KeepSeriesIn(Series::KeptFilePath());
@@ -234,7 +279,8 @@ int main(int argc, char** argv) {
     form.showMaximized();
     if (!keptNote.isEmpty())
         QTimer::singleShot(0, &form, [keptNote] { Toolkit::ShowWarningBox(keptNote, Words::tr("Messreihe")); });
-    if (start == Start::SelfTest) {
+    if (Browser::InBrowser) WatchInBrowser(form, start == Start::SelfTest);
+    else if (start == Start::SelfTest) {
         auto* poll = new QTimer(&form);
         QObject::connect(poll, &QTimer::timeout, &form, [&form, poll] {
             if (!form.windowHandle() || !form.windowHandle()->isExposed()) return;

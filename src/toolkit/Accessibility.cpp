@@ -1,5 +1,6 @@
 #include "toolkit/Accessibility.h"
 
+#include "toolkit/Browser.h"
 #include "toolkit/Focus.h"
 #include "toolkit/Widgets.h"
 #include "toolkit/Zoom.h"
@@ -198,7 +199,9 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ValueInterface && !Source()) return static_cast<QAccessibleValueInterface*>(this);
+        // The browser's layer reads every slider's value (there is no Orca).
+        if (t == QAccessible::ValueInterface && (!Source() || Browser::InBrowser))
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -367,6 +370,7 @@ private:
 class ReadingTextInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ReadingTextInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+    using QAccessibleWidget::text;
 
     QAccessible::State state() const override {
         QAccessible::State s = AsSeen(QAccessibleWidget::state(), widget());

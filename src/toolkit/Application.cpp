@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Browser.h"
 #include "toolkit/Language.h"
 #include "toolkit/Zoom.h"
 
@@ -48,6 +49,7 @@ void PrepareApplication() {
     // The window's texts, and Qt's own (the edit fields' menu, shortcut
     // names), in the window's language.
     Language::Use(Language::Current());
+    Browser::PrepareInput(QCoreApplication::instance());
 }
 
 QFont SansFont(int pixelHeight, bool bold) {
@@ -66,7 +68,13 @@ QFont SerifFont(int pixelHeight, bool bold, bool italic) {
     return f;
 }
 
-void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // In the browser, nothing is painted and no input arrives until it has
+    // control again; it gets it about once a frame (a hand-over costs
+    // milliseconds, too much for every pass).
+    if (Browser::InBrowser && Browser::FrameDue()) Browser::YieldFrame();
+}
 
 void WaitForNextEvent() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Volatile so that the delay stays real arithmetic the optimiser cannot drop.
 volatile double PaceSeed = 0.234;
 volatile double PaceSink = 0;
+// The time the program has handed to the browser since the last batch: one
+// per process, like the page it yields from.
+double CreditNs = 0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -28,7 +32,17 @@ double StartUpCost() {
         Pacer::Work(Batch);
         cost = NsSince(t0) / Batch;
     }
-    return Pacer::Median(costs, Batches);
+    const double median = Pacer::Median(costs, Batches);
+    if (median > 0) return median;
+    // A clock too coarse for a batch (a browser's, to a tenth of a
+    // millisecond): batches timed together until it has moved a few ticks.
+    std::int64_t n = 0;
+    const auto t0 = Clock::now();
+    do {
+        Pacer::Work(Batch);
+        n += Batch;
+    } while (NsSince(t0) < 2e6);
+    return NsSince(t0) / double(n);
 }
 }  // namespace
 
@@ -72,9 +86,19 @@ bool Pacer::Estimate::Record(double ns, std::int64_t iterations) {
 
 Pacer::Pacer() : estimate_(StartUpCost()), iterationsPerUnit_(IterationsPerUnitFor(estimate_.NsPerIteration())) {}
 
+void Pacer::Credit(double ns) { CreditNs += ns; }
+
 void Pacer::WorkOffDebt() {
     const std::int64_t start = NsOnClock();
-    if (lastEndNs_ != 0) owedNs_ = AfterGap(owedNs_, double(start - lastEndNs_));
+    // Time handed to the browser counts as delay; of the gap since the last
+    // batch, what is left of it, where it is a stall, is made up too.
+    const double credit = std::exchange(CreditNs, 0.0);
+    if (credit > 0) owedNs_ = StillOwed(owedNs_, credit);
+    if (lastEndNs_ != 0) owedNs_ = AfterGap(owedNs_, double(start - lastEndNs_) - credit);
+    if (credit > 0 && !BatchDue(owedNs_)) {
+        lastEndNs_ = start;
+        return;
+    }
     const std::int64_t n = IterationsFor(owedNs_, estimate_.NsPerIteration());
     Work(n);
     lastEndNs_ = NsOnClock();

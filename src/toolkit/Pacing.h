@@ -42,6 +42,9 @@ public:
         if (BatchDue(owedNs_)) WorkOffDebt();
     }
 
+    // Time the program spent handing control to a browser, which counts as
+    // delay already made: taken off the next delays, within the bounds.
+    static void Credit(double ns);
     double NsPerIteration() const { return estimate_.NsPerIteration(); }
     double IterationsPerUnit() const { return iterationsPerUnit_; }
 

@@ -2,6 +2,7 @@
 
 #include "simulation/Model.h"
 #include "toolkit/Application.h"
+#include "toolkit/Files.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Zoom.h"
 #include "ui/Form1.h"
@@ -271,6 +272,14 @@ bool ExportMenus::SaveDataTo(const QString& path, const QString& title, const QB
 
 void ExportMenus::Save(const QString& title, const QString& defaultName, const QString& filter,
                        bool picturesFolder, const std::function<bool(QIODevice&)>& write, QWidget* parent) {
+    if (Files::Downloads) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (write(buffer)) Files::Download(data, defaultName);
+        else Toolkit::ShowWarningBox(tr("Die Daten ließen sich nicht zusammenstellen."), title);
+        return;
+    }
     QString folder = QStandardPaths::writableLocation(picturesFolder ? QStandardPaths::PicturesLocation
                                                                       : QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();

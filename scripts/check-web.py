@@ -1,0 +1,399 @@
+#!/usr/bin/python3
+"""The program in two real browser engines, headless: Chromium (through
+chromedriver) and WebKitGTK (Safari's engine, through WebKitWebDriver),
+driven by Selenium; the folder served by python3 -m http.server on 127.0.0.1.
+Prints the page's figures; fails with a message at the first check that does
+not hold. Usage: check-web.py FOLDER OUTDIR"""
+
+import gzip
+import os
+import socket
+import subprocess
+import sys
+import time
+
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.remote.remote_connection import RemoteConnection
+
+# A driver command that hangs fails the check instead of stalling it.
+RemoteConnection.set_timeout(90)
+
+EXPECTED = "0,951 4,73 1,72 0,0621"
+PAGE_W, PAGE_H = 1037, 753  # the program's page, zoomed to fit its window
+START, PAUSE = (620, 301), (708, 301)  # button centres on the page
+ORBIT = (220, 330)  # inside the orbit view
+VOLTAGE = (928, 58)  # the dee voltage's field
+
+folder, outdir = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def fail(text):
+    print("check-web: FAILED: " + text, flush=True)
+    sys.exit(1)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for(driver, condition, what, timeout):
+    """Polls the page until condition(driver) is true; the page's own state, not a time."""
+    end = time.time() + timeout
+    while time.time() < end:
+        value = condition(driver)
+        if value:
+            return value
+        time.sleep(0.05)
+    try:
+        page = driver.execute_script("return [document.visibilityState, (window.zykConsole || []).slice(-4)]")
+    except Exception as e:  # the page itself may be gone
+        page = str(e)
+    fail(f"{what} (waited {timeout} s; the page: {page})")
+
+
+def chromium(width, height):
+    o = webdriver.ChromeOptions()
+    for a in ["--headless", "--no-sandbox", "--disable-gpu", f"--window-size={width},{height}", "--lang=de"]:
+        o.add_argument(a)
+    from selenium.webdriver.chrome.service import Service
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+
+
+def webkit(width, height):
+    from selenium.webdriver.webkitgtk.options import Options
+    o = Options()
+    o.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    o.add_argument("--automation")
+    d = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=o)
+    d.set_window_rect(0, 0, width, height)
+    return d
+
+
+def fit_viewport(d, width, height):
+    """The page's viewport, not the browser's window, at width x height."""
+    for _ in range(3):
+        iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+        if (iw, ih) == (width, height):
+            return
+        r = d.get_window_rect()
+        d.set_window_rect(r["x"], r["y"], r["width"] + width - iw, r["height"] + height - ih)
+    iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+    if (iw, ih) != (width, height):
+        fail(f"the viewport is {iw} x {ih}, not {width} x {height}")
+
+
+def console(d):
+    return d.execute_script("return window.zykConsole || []")
+
+
+def states(d):
+    return [line[len("Zustand: "):] for line in console(d) if line.startswith("Zustand: ")]
+
+
+def click_page(d, point):
+    """Clicks a point of the program's page, mapped through its zoom: the
+    maximised window's client area below its title bar, the page centred in it."""
+    iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+    cx, cy, cw, ch = 4, 27, iw - 8, ih - 32
+    z = min(cw / PAGE_W, ch / PAGE_H)
+    x = cx + (cw - PAGE_W * z) / 2 + point[0] * z
+    y = cy + (ch - PAGE_H * z) / 2 + point[1] * z
+    screen = d.find_element(By.ID, "screen")
+    rect = screen.rect
+    ActionChains(d).move_to_element_with_offset(screen, int(x - rect["width"] / 2), int(y - rect["height"] / 2)) \
+        .click().perform()
+
+
+def open_page(d, base, query=""):
+    d.get(base + "index.html" + query)
+    return wait_for(d, lambda d: d.execute_script("return globalThis.zykShown"), "the window did not open", 60)
+
+
+LAYER = """
+    const all = [];
+    const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
+        for (const child of root.children || []) { all.push(child); walk(child); } } };
+    walk(document.getElementById('screen'));
+    return all.filter(e => e.tagName === 'BUTTON').map(e => e.innerText || e.getAttribute('aria-label') || '');"""
+
+
+WINDOWS = """
+    let count = 0;
+    const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
+        for (const child of root.children || []) {
+            if (child.classList && child.classList.contains('qt-window') && child.getBoundingClientRect().width > 0) ++count;
+            walk(child); } } };
+    walk(document.getElementById('screen'));
+    return count;"""
+
+
+def self_test(make, name, base):
+    d = make(1024, 768)
+    try:
+        shown = open_page(d, base, "?self-test")
+        wait_for(d, lambda d: any(c.isdigit() for c in d.title), f"{name}: the self-test gave no result", 120)
+        if d.title != EXPECTED:
+            fail(f"{name}: the self-test reads '{d.title}', not '{EXPECTED}'")
+        titled = d.execute_script("return globalThis.zykTitled")
+        buttons = d.execute_script(LAYER)
+        if "START" not in buttons:
+            fail(f"{name}: the screen reader's layer has no START button (buttons: {buttons})")
+        print(f"{name}: the screen reader's layer is on: {len(buttons)} buttons, START among them", flush=True)
+        time.sleep(0.5)  # the screenshot only: the last frames of the run painted
+        d.save_screenshot(os.path.join(outdir, f"web-{name.lower()}-self-test.png"))
+        print(f"{name}: self-test '{d.title}'; first paint after {shown / 1000:.2f} s; "
+              f"reference run at top speed {(titled - shown) / 1000:.2f} s", flush=True)
+        return shown, titled - shown
+    finally:
+        d.quit()
+
+
+def runs_live(make, name, base):
+    d = make(1024, 768)
+    try:
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        wait_for(d, lambda d: states(d)[-1:] == ["bereit    "] or states(d)[-1:] == ["bereit"] or
+                 (states(d) and states(d)[-1].startswith("bereit")), f"{name}: no state", 30)
+        # Frames painted by the browser, and the longest gap between two.
+        d.execute_script("""
+            window.zykGap = 0; let last = performance.now();
+            const frame = (t) => { window.zykGap = Math.max(window.zykGap, t - last); last = t;
+                                   requestAnimationFrame(frame); };
+            requestAnimationFrame(frame);""")
+        click_page(d, START)
+        wait_for(d, lambda d: "läuft" in states(d), f"{name}: START did not start a run", 30)
+        print(f"{name}: START clicked, the run started", flush=True)
+        click_page(d, PAUSE)
+        wait_for(d, lambda d: states(d)[-1].startswith("Pause"), f"{name}: Pause was not answered during the run", 30)
+        paused = states(d)[-1]
+        print(f"{name}: a click during the run answered: '{paused}'", flush=True)
+        click_page(d, PAUSE)  # Weiter, in the same place
+        wait_for(d, lambda d: states(d)[-1] == "läuft", f"{name}: Weiter did not go on with the run", 30)
+        print(f"{name}: Weiter: the run goes on", flush=True)
+        before = len(states(d))
+        d.execute_script("window.zykGap = 0")
+        click_page(d, START)
+        started = time.time()
+        wait_for(d, lambda d: states(d)[-1].startswith("bereit"), f"{name}: the run started during a run did not end", 120)
+        took = time.time() - started
+        after = states(d)[before:]
+        if after[-1] != "bereit " + EXPECTED:
+            fail(f"{name}: after START during a run the fields read '{after[-1]}'")
+        if any(s.startswith("bereit") for s in after[:-1]):
+            fail(f"{name}: START during a run ended in more than one result: {after}")
+        gap = d.execute_script("return window.zykGap")
+        print(f"{name}: START during a run: the run ended, a new one ran from the start to "
+              f"'{EXPECTED}' in {took:.1f} s at the start pace; longest frame gap {gap:.0f} ms", flush=True)
+        return took, gap
+    finally:
+        d.quit()
+
+
+def stored(d, name):
+    return d.execute_script(f"const v = localStorage.getItem('zyklotron:{name}'); return v === null ? null : atob(v)")
+
+
+def kept(make, name, base):
+    """The series and the language kept in the browser's storage over a reload."""
+    d = make(1024, 768)
+    try:
+        open_page(d, base, "?self-test")
+        wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
+        rows = lambda d: [l for l in (stored(d, "messreihe.csv") or "").splitlines() if "0,951" in l]
+        wait_for(d, lambda d: len(rows(d)) == 1, f"{name}: the series of one run was not kept in the browser's storage", 10)
+        d.refresh()
+        d.execute_script("document.title = ''")
+        wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test after the reload gave no result", 120)
+        wait_for(d, lambda d: len(rows(d)) == 2,
+                 f"{name}: after a reload the series did not go on from the kept run", 10)
+        print(f"{name}: the series is kept over a reload (two runs after two visits)", flush=True)
+        open_page(d, base, "?lang=en")
+        wait_for(d, lambda d: "Sprache=en" in (stored(d, "zyklotron.ini") or ""),
+                 f"{name}: ?lang=en was not kept", 10)
+        open_page(d, base, "")
+        if d.execute_script("return document.documentElement.lang") != "en":
+            fail(f"{name}: the language chosen with ?lang=en was not kept for the next visit")
+        print(f"{name}: ?lang=en is kept for the next visit", flush=True)
+    finally:
+        d.quit()
+
+
+def page_point(d, point):
+    iw, ih = d.execute_script("return [innerWidth, innerHeight]")
+    cx, cy, cw, ch = 4, 27, iw - 8, ih - 32
+    z = min(cw / PAGE_W, ch / PAGE_H)
+    screen = d.find_element(By.ID, "screen").rect
+    return (int(cx + (cw - PAGE_W * z) / 2 + point[0] * z - screen["width"] / 2),
+            int(cy + (ch - PAGE_H * z) / 2 + point[1] * z - screen["height"] / 2))
+
+
+def downloads(base):
+    """Saving a picture from the orbit view's context menu downloads it; the
+    menu opens with a right click and with a finger's long press."""
+    import tempfile
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+    from selenium.webdriver.common.actions import interaction
+    folder = tempfile.mkdtemp(prefix="zyk-downloads-")
+    d = chromium(1024, 768)
+    try:
+        d.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        wait_for(d, lambda d: states(d) and states(d)[-1].startswith("bereit"), "Chromium: no state", 30)
+        screen = d.find_element(By.ID, "screen")
+        x, y = page_point(d, ORBIT)
+        pngs = lambda d: sorted(f for f in os.listdir(folder) if f.endswith(".png"))
+        windows = lambda d: d.execute_script(WINDOWS)
+        shown = windows(d)
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        touch = ActionBuilder(d, mouse=finger)
+        rect = screen.rect
+        touch.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2 + x),
+                                              int(rect["y"] + rect["height"] / 2 + y))
+        touch.pointer_action.pointer_down().pause(1.0).pointer_up()
+        touch.perform()
+        # The menu is a window of its own on the page.
+        wait_for(d, lambda d: windows(d) > shown, "Chromium: a long press did not open the context menu", 30)
+        print("Chromium: a finger's long press opened the context menu", flush=True)
+        # A click elsewhere closes it.
+        ActionChains(d).move_to_element_with_offset(screen, 0, int(screen.rect["height"] / 2) - 20).click().perform()
+        wait_for(d, lambda d: windows(d) == shown, "Chromium: the context menu did not close", 30)
+        # The menu opens at the point with its top left corner; its second
+        # entry is "Bild speichern …".
+        entry = (40, 28)
+        ActionChains(d).move_to_element_with_offset(screen, x, y).context_click().perform()
+        time.sleep(0.5)  # the menu pops up on the program's next frames
+        ActionChains(d).move_to_element_with_offset(screen, x + entry[0], y + entry[1]).click().perform()
+        wait_for(d, lambda d: len(pngs(d)) == 1, "Chromium: 'Bild speichern …' downloaded nothing", 30)
+        print(f"Chromium: 'Bild speichern …' from the right-click menu downloaded {pngs(d)[0]}", flush=True)
+    finally:
+        d.quit()
+
+
+def message_box(make, name, base):
+    """START with a wrong entry shows the modal box "Falsche Eingabe"; its OK
+    (Enter) closes it, and the window answers again."""
+    from selenium.webdriver.common.keys import Keys
+    d = make(1024, 768)
+    try:
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        wait_for(d, lambda d: states(d) and states(d)[-1].startswith("bereit"), f"{name}: no state", 30)
+        windows = lambda d: d.execute_script(WINDOWS)
+        shown = windows(d)
+        click_page(d, VOLTAGE)
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("abc").perform()
+        time.sleep(0.3)  # the keys reach the program on its next frames
+        click_page(d, START)
+        wait_for(d, lambda d: windows(d) > shown, f"{name}: START with a wrong entry showed no message box", 30)
+        ActionChains(d).send_keys(Keys.ENTER).perform()
+        wait_for(d, lambda d: windows(d) == shown, f"{name}: the message box did not close with Enter", 30)
+        if "läuft" in states(d):
+            fail(f"{name}: a run started with a wrong entry")
+        click_page(d, VOLTAGE)
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("560").perform()
+        time.sleep(0.3)
+        click_page(d, START)
+        wait_for(d, lambda d: "läuft" in states(d), f"{name}: after the message box START did not start a run", 30)
+        print(f"{name}: START with a wrong entry: the message box, closed with Enter; then a run starts", flush=True)
+    finally:
+        d.quit()
+
+
+WINDOW_RECT = """
+    let found = null;
+    const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
+        for (const child of root.children || []) {
+            if (child.classList && child.classList.contains('qt-window') && child.classList.contains('maximized')) {
+                const r = child.getBoundingClientRect(); found = [r.left, r.top, r.width, r.height]; }
+            walk(child); } } };
+    walk(document.getElementById('screen'));
+    return found;"""
+
+
+def follows_resize(make, name, base):
+    """The maximised window follows the browser's window as it is resized and
+    turned (landscape to portrait)."""
+    d = make(1024, 768)
+    try:
+        fit_viewport(d, 1024, 768)
+        open_page(d, base, "?lang=de")
+        for w, h in [(768, 1024), (1366, 1024)]:
+            fit_viewport(d, w, h)
+            wait_for(d, lambda d: (r := d.execute_script(WINDOW_RECT)) and abs(r[2] - w) <= 1 and abs(r[3] - h) <= 1,
+                     f"{name}: the window did not follow the page to {w} x {h} ({d.execute_script(WINDOW_RECT)})", 30)
+        print(f"{name}: the window follows the page from 1024 x 768 to 768 x 1024 and 1366 x 1024", flush=True)
+    finally:
+        d.quit()
+
+
+def whole_page(make, name, base, width, height):
+    d = make(width, height)
+    try:
+        fit_viewport(d, width, height)
+        open_page(d, base, "?lang=de")
+        screen = d.find_element(By.ID, "screen").rect
+        if (round(screen["width"]), round(screen["height"])) != (width, height):
+            fail(f"{name}: at {width} x {height} the program's area is {screen['width']} x {screen['height']}")
+        windows = d.execute_script("""
+            return Array.from(document.querySelectorAll('#screen div')).filter(e => e.offsetParent !== null)
+                        .map(e => e.getBoundingClientRect()).filter(r => r.width > 200)
+                        .map(r => [r.left, r.top, r.right, r.bottom]);""")
+        for l, t, r, b in windows:
+            if l < -1 or t < -1 or r > width + 1 or b > height + 1:
+                fail(f"{name}: at {width} x {height} a window reaches out of the page: {l, t, r, b}")
+        time.sleep(0.5)  # the screenshot only, after the first frames
+        path = os.path.join(outdir, f"web-{name.lower()}-{width}x{height}.png")
+        d.save_screenshot(path)
+        print(f"{name}: the page at {width} x {height} whole ({path})", flush=True)
+    finally:
+        d.quit()
+
+
+def main():
+    port = free_port()
+    server = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port),
+                               "--directory", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        base = f"http://127.0.0.1:{port}/"
+        for _ in range(100):
+            try:
+                socket.create_connection(("127.0.0.1", port), 0.2).close()
+                break
+            except OSError:
+                time.sleep(0.1)
+        engines = [("Chromium", chromium), ("WebKitGTK", webkit)]
+        figures = {}
+        for name, make in engines:
+            figures[name] = self_test(make, name, base)
+        for name, make in engines:
+            kept(make, name, base)
+        downloads(base)
+        for name, make in engines:
+            message_box(make, name, base)
+        took, gap = runs_live(chromium, "Chromium", base)
+        runs_live(webkit, "WebKitGTK", base)
+        for name, make in engines:
+            follows_resize(make, name, base)
+            for w, h in [(1024, 768), (2048, 1536)]:
+                whole_page(make, name, base, w, h)
+        size = sum(os.path.getsize(os.path.join(folder, f)) for f in os.listdir(folder))
+        gz = sum(len(gzip.compress(open(os.path.join(folder, f), "rb").read(), 9)) for f in os.listdir(folder))
+        shown, top = figures["Chromium"]
+        print("check-web: figures (headless Chromium): "
+              f"first paint {shown / 1000:.2f} s (goal <= 3 s); reference run at top speed {top / 1000:.2f} s "
+              f"(<= 4 s); at the start pace {took:.1f} s (20 s +- 10 %); longest frame gap {gap:.0f} ms (<= 50 ms); "
+              f"folder {size / 1e6:.1f} MB, with gzip {gz / 1e6:.1f} MB (<= 8 MB)", flush=True)
+    finally:
+        server.kill()
+    print("check-web: passed")
+
+
+main()
