@@ -95,7 +95,7 @@ public:
 
 namespace Accessibility::Internal {
 
-QAccessibleInterface* MakeSentence(const QString& className, QWidget* w) {
+QAccessibleInterface* SentenceFamily(const QString& className, QWidget* w) {
     if (className == QLatin1String(Notice::staticMetaObject.className()))
         return new SentenceInterface(w, QAccessible::StatusBar);
     if (className == QLatin1String(Utterance::staticMetaObject.className()))

@@ -96,7 +96,13 @@ private:
 
 }  // namespace
 
-QAccessibleInterface* MakeButton(QWidget* w) { return new ButtonInterface(w); }
-QAccessibleInterface* MakeToggleButton(QWidget* w) { return new ToggleButtonInterface(w); }
+QAccessibleInterface* ButtonFamily(const QString& className, QWidget* w) {
+    if (className == QLatin1String("QToolButton") && static_cast<QToolButton*>(w)->isCheckable())
+        return new ToggleButtonInterface(w);
+    if (className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox") ||
+        className == QLatin1String("QRadioButton"))
+        return new ButtonInterface(w);
+    return nullptr;
+}
 
 }  // namespace Accessibility::Internal

@@ -58,8 +58,6 @@ private:
     QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 };
 
-}  // namespace
-
 constexpr const char* ChoiceSpokenProperty = "zykChoiceSpoken";
 
 // A choice changed by a key while the list is closed is said, once: Qt's
@@ -76,6 +74,14 @@ void SpeakChoices(QComboBox* box) {
     });
 }
 
-QAccessibleInterface* MakeCombo(QWidget* w) { return new ComboInterface(w); }
+}  // namespace
+
+QAccessibleInterface* ChoiceFamily(const QString& className, QWidget* w) {
+    if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(w)->isEditable()) {
+        SpeakChoices(static_cast<QComboBox*>(w));
+        return new ComboInterface(w);
+    }
+    return nullptr;
+}
 
 }  // namespace Accessibility::Internal

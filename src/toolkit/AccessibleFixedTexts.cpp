@@ -4,13 +4,13 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/AccessibleInterfaces.h"
 
+#include "toolkit/Widgets.h"
+
 #include <QLabel>
 #include <QTextDocumentFragment>
 
 namespace Accessibility::Internal {
 namespace {
-
-constexpr const char* ReadElsewhereProperty = "zykReadElsewhere";
 
 // A picture or drawing surface. A picture of text offers that text; its
 // characters are pixels of the picture, which stands for each.
@@ -44,6 +44,8 @@ QString WithoutMnemonic(const QString& text) {
     }
     return plain;
 }
+
+constexpr const char* ReadElsewhereProperty = "zykReadElsewhere";
 
 // A label as Qt presents it (static text, its buddy's label), but not seen
 // while an overlay covers it, nor when its words are read in a text that
@@ -82,8 +84,14 @@ private:
 
 }  // namespace
 
-QAccessibleInterface* MakePicture(QWidget* w) { return new PictureInterface(w); }
-QAccessibleInterface* MakeLabel(QWidget* w) { return new LabelInterface(w); }
+QAccessibleInterface* FixedTextFamily(const QString& className, QWidget* w) {
+    if (className == QLatin1String(PictureControl::staticMetaObject.className()) ||
+        className == QLatin1String(PaintBox::staticMetaObject.className()))
+        return new PictureInterface(w);
+    if (className == QLatin1String("QLabel") && !static_cast<QLabel*>(w)->pixmap().isNull()) return nullptr;
+    if (className == QLatin1String("QLabel")) return new LabelInterface(w);
+    return nullptr;
+}
 
 }  // namespace Accessibility::Internal
 

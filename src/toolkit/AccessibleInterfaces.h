@@ -14,7 +14,6 @@
 
 #include <functional>
 
-class QComboBox;
 class QWidget;
 
 namespace Accessibility::Internal {
@@ -99,42 +98,26 @@ protected:
 
 // ---------------------------------------------------------------- the families
 
-// Buttons (AccessibleButtons.cpp): push buttons, check boxes, radio buttons;
-// checkable tool buttons.
-QAccessibleInterface* MakeButton(QWidget* w);
-QAccessibleInterface* MakeToggleButton(QWidget* w);
+// Each family gives the interface of a control of its classes, or null
+// (Qt's own then, or another family's).
 
-// Sliders and spinners (AccessibleSliders.cpp). A scroll bar that is not
-// a scroll area's is a slider of its own.
-bool IsStandalone(const QWidget* scrollBar);
-QAccessibleInterface* MakeSlider(QWidget* w);
-QAccessibleInterface* MakeSpinner(QWidget* w);
-
-// Text fields (AccessibleTextFields.cpp): read-only results, fields to type
-// in, read-only plain texts for the ear.
-QAccessibleInterface* MakeReading(QWidget* w);
-QAccessibleInterface* MakeLineEdit(QWidget* w);
-QAccessibleInterface* MakeReadingText(QWidget* w);
-
-// Fixed texts (AccessibleFixedTexts.cpp): pictures and drawing surfaces,
-// labels.
-QAccessibleInterface* MakePicture(QWidget* w);
-QAccessibleInterface* MakeLabel(QWidget* w);
-
-// Drop-down lists (AccessibleChoices.cpp); SpeakChoices sets up the saying
-// of a choice changed by a key.
-void SpeakChoices(QComboBox* box);
-QAccessibleInterface* MakeCombo(QWidget* w);
-
-// Windows and frames (AccessibleWindows.cpp): the program's own windows,
-// containers whose children lie on each other.
-bool IsPlainWindow(const QWidget* w, const QString& className);
-QAccessibleInterface* MakeWindow(QWidget* w);
-QAccessibleInterface* MakeStack(QWidget* w, QAccessible::Role role = QAccessible::Client);
-
-// The announcements (AccessibleAnnouncements.cpp): the window's notice and
-// its utterances, or null for any other class.
-QAccessibleInterface* MakeSentence(const QString& className, QWidget* w);
+// Push buttons, check boxes, radio buttons; checkable tool buttons
+// (AccessibleButtons.cpp).
+QAccessibleInterface* ButtonFamily(const QString& className, QWidget* w);
+// Sliders standing on their own, the up-down spinners (AccessibleSliders.cpp).
+QAccessibleInterface* SliderFamily(const QString& className, QWidget* w);
+// Read-only results, fields to type in, read-only plain texts for the ear
+// (AccessibleTextFields.cpp).
+QAccessibleInterface* TextFieldFamily(const QString& className, QWidget* w);
+// Pictures and drawing surfaces, labels (AccessibleFixedTexts.cpp).
+QAccessibleInterface* FixedTextFamily(const QString& className, QWidget* w);
+// Drop-down lists (AccessibleChoices.cpp).
+QAccessibleInterface* ChoiceFamily(const QString& className, QWidget* w);
+// The program's own windows, panels and plain containers
+// (AccessibleWindows.cpp). It takes any plain widget, so it is asked last.
+QAccessibleInterface* WindowFamily(const QString& className, QWidget* w);
+// The window's notice and its utterances (AccessibleAnnouncements.cpp).
+QAccessibleInterface* SentenceFamily(const QString& className, QWidget* w);
 
 // The filter of what reaches a screen reader (AccessibleEventFilter.cpp).
 void Filter(QAccessibleEvent* event);

@@ -114,15 +114,18 @@ private:
     const ValueSource* Source() const { return Attached<ValueSource>(widget()); }
 };
 
-}  // namespace
-
 bool IsStandalone(const QWidget* scrollBar) {
     const QWidget* container = scrollBar->parentWidget();
     return !(container && qobject_cast<const QAbstractScrollArea*>(container->parentWidget()));
 }
 
-QAccessibleInterface* MakeSlider(QWidget* w) { return new SliderInterface(w); }
-QAccessibleInterface* MakeSpinner(QWidget* w) { return new SpinnerInterface(w); }
+}  // namespace
+
+QAccessibleInterface* SliderFamily(const QString& className, QWidget* w) {
+    if (className == QLatin1String("QScrollBar") && IsStandalone(w)) return new SliderInterface(w);
+    if (className == QLatin1String(UpDown::staticMetaObject.className())) return new SpinnerInterface(w);
+    return nullptr;
+}
 
 }  // namespace Accessibility::Internal
 

@@ -4,6 +4,8 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/AccessibleInterfaces.h"
 
+#include "toolkit/Widgets.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -237,9 +239,15 @@ private:
 
 }  // namespace
 
-QAccessibleInterface* MakeReading(QWidget* w) { return new ReadingInterface(w); }
-QAccessibleInterface* MakeLineEdit(QWidget* w) { return new LineEditInterface(w); }
-QAccessibleInterface* MakeReadingText(QWidget* w) { return new ReadingTextInterface(w); }
+QAccessibleInterface* TextFieldFamily(const QString& className, QWidget* w) {
+    if (className == QLatin1String("QPlainTextEdit") && static_cast<QPlainTextEdit*>(w)->isReadOnly())
+        return new ReadingTextInterface(w);
+    if (className == QLatin1String("QLineEdit") || className == QLatin1String(EditField::staticMetaObject.className())) {
+        if (static_cast<QLineEdit*>(w)->isReadOnly()) return new ReadingInterface(w);
+        return new LineEditInterface(w);
+    }
+    return nullptr;
+}
 
 }  // namespace Accessibility::Internal
 

@@ -3,6 +3,8 @@
 
 #include "toolkit/AccessibleInterfaces.h"
 
+#include "toolkit/Widgets.h"
+
 #include <QWidget>
 
 namespace Accessibility::Internal {
@@ -36,8 +38,6 @@ public:
     }
 };
 
-}  // namespace
-
 // The program's own top-level windows: plain widgets made windows (Qt's
 // dialogs, menus and message boxes have interfaces of their own).
 bool IsPlainWindow(const QWidget* w, const QString& className) {
@@ -45,7 +45,14 @@ bool IsPlainWindow(const QWidget* w, const QString& className) {
            w->metaObject()->superClass() == &QWidget::staticMetaObject;
 }
 
-QAccessibleInterface* MakeWindow(QWidget* w) { return new WindowInterface(w); }
-QAccessibleInterface* MakeStack(QWidget* w, QAccessible::Role role) { return new StackInterface(w, role); }
+}  // namespace
+
+QAccessibleInterface* WindowFamily(const QString& className, QWidget* w) {
+    if (className == QLatin1String(Panel::staticMetaObject.className()))
+        return new StackInterface(w, QAccessible::Grouping);
+    if (IsPlainWindow(w, className)) return new WindowInterface(w);
+    if (className == QLatin1String("QWidget")) return new StackInterface(w);
+    return nullptr;
+}
 
 }  // namespace Accessibility::Internal
