@@ -2,9 +2,9 @@
 
 // What the toolkit's accessible interfaces share, one family to a file
 // (Accessible*.cpp): what the window attaches to a control, whether the user
-// sees it, the read-only text several families build on, and each family's
-// interfaces as the factory makes them. Internal to those files; the window
-// uses Accessibility.h.
+// sees it, the read-only text several families build on, and the function
+// by which each family answers the factory. Internal to those files; the
+// window uses Accessibility.h.
 
 #include <QAccessible>
 #include <QAccessibleWidget>

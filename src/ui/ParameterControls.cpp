@@ -29,6 +29,15 @@ long double ValueOf(const QLineEdit* edit) {
     return v;
 }
 
+// A parameter's slider and its text field: the field's value times `Scale`
+// is the slider's position, and `Mark` is the field's "Falscheingabe" mark.
+struct SliderField {
+    QScrollBar* Slider;
+    QLineEdit* Field;
+    long double Scale;
+    QLabel* Mark;
+};
+
 }  // namespace
 
 // Shared validation of the three parameter fields. Returns false where the
@@ -55,19 +64,6 @@ static bool CheckField(TForm1& form, QLineEdit* field, QLabel* mark) {
     }
     return true;
 }
-
-namespace {
-
-// A parameter's slider and its text field: the field's value times `Scale`
-// is the slider's position, and `Mark` is the field's "Falscheingabe" mark.
-struct SliderField {
-    QScrollBar* Slider;
-    QLineEdit* Field;
-    long double Scale;
-    QLabel* Mark;
-};
-
-}  // namespace
 
 static void AcceptField(TForm1& form, const SliderField& control) {
     Controls::SetEditColor(control.Field, WindowColour);
