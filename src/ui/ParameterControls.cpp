@@ -29,6 +29,15 @@ long double ValueOf(const QLineEdit* edit) {
     return v;
 }
 
+// A parameter's slider and its text field: the field's value times `Scale`
+// is the slider's position, and `Mark` is the field's "Falscheingabe" mark.
+struct SliderField {
+    QScrollBar* Slider;
+    QLineEdit* Field;
+    long double Scale;
+    QLabel* Mark;
+};
+
 }  // namespace
 
 // Shared validation of the three parameter fields. Returns false where the
@@ -56,11 +65,24 @@ static bool CheckField(TForm1& form, QLineEdit* field, QLabel* mark) {
     return true;
 }
 
-static void AcceptField(TForm1& form, QLineEdit* field, QLabel* mark, QScrollBar* slider, long double scale) {
-    Controls::SetEditColor(field, WindowColour);
-    mark->hide();
+static void AcceptField(TForm1& form, const SliderField& control) {
+    Controls::SetEditColor(control.Field, WindowColour);
+    control.Mark->hide();
     form.State.InputInvalid = false;
-    slider->setValue(Model::RoundToInt(ValueOf(field) * scale));
+    control.Slider->setValue(Model::RoundToInt(ValueOf(control.Field) * control.Scale));
+}
+
+// What each field's handler does with its text: checked (an empty text, one
+// that is not a number, or one beyond double range ends it here); corrected
+// by the field's own `corrections`, then below 0 to "0" (each write runs the
+// handler again, nested, and each test reads the text afresh); accepted, so
+// the slider moves to it and its handler writes the state and the text back.
+template <class Corrections>
+static void TakeField(TForm1& form, const SliderField& control, Corrections corrections) {
+    if (!CheckField(form, control.Field, control.Mark)) return;
+    corrections();
+    if (ValueOf(control.Field) < 0) control.Field->setText("0");
+    AcceptField(form, control);
 }
 
 void TForm1::ScrollBar2Change() {
@@ -87,10 +109,9 @@ void TForm1::ScrollBar4Change() {
 }
 
 void TForm1::Edit2Change() {
-    if (!CheckField(*this, Edit2, Label23)) return;
-    if (ValueOf(Edit2) > Model::VoltageMaximum) Edit2->setText("1200");
-    if (ValueOf(Edit2) < 0) Edit2->setText("0");
-    AcceptField(*this, Edit2, Label23, ScrollBar2, 1);
+    TakeField(*this, {ScrollBar2, Edit2, 1, Label23}, [this] {
+        if (ValueOf(Edit2) > Model::VoltageMaximum) Edit2->setText("1200");
+    });
 }
 
 void TForm1::Edit3Change() {
@@ -103,27 +124,25 @@ void TForm1::Edit3Change() {
         Edit3->setText(zeroComma);
         return;
     }
-    if (!CheckField(*this, Edit3, Label24)) return;
-    // The comma is a typing aid for a typed or pasted 0; a 0 that a deletion
-    // left stays, so the comma can be deleted.
-    if (Edit3->text() == "0" && !Edit3->LastChangeWasDeletion()) {
-        Edit3->setText(zeroComma);
-        Edit3->setCursorPosition(Edit3->text().size());
-        autoComma_ = true;
-    }
-    if (ValueOf(Edit3) > 0.4L) {
-        Edit3->setText(zeroComma + u'4');
-        Edit3->setCursorPosition(Edit3->text().size());
-    }
-    if (ValueOf(Edit3) < 0) Edit3->setText("0");
-    AcceptField(*this, Edit3, Label24, ScrollBar3, 10000);
+    TakeField(*this, {ScrollBar3, Edit3, 10000, Label24}, [this, &zeroComma] {
+        // The comma is a typing aid for a typed or pasted 0; a 0 that a
+        // deletion left stays, so the comma can be deleted.
+        if (Edit3->text() == "0" && !Edit3->LastChangeWasDeletion()) {
+            Edit3->setText(zeroComma);
+            Edit3->setCursorPosition(Edit3->text().size());
+            autoComma_ = true;
+        }
+        if (ValueOf(Edit3) > 0.4L) {
+            Edit3->setText(zeroComma + u'4');
+            Edit3->setCursorPosition(Edit3->text().size());
+        }
+    });
 }
 
 void TForm1::Edit4Change() {
-    if (!CheckField(*this, Edit4, Label25)) return;
-    if (!frequencyTextFromSlider_ && ValueOf(Edit4) > 6) Edit4->setText("6");
-    if (ValueOf(Edit4) < 0) Edit4->setText("0");
-    AcceptField(*this, Edit4, Label25, ScrollBar4, 10000);
+    TakeField(*this, {ScrollBar4, Edit4, 10000, Label25}, [this] {
+        if (!frequencyTextFromSlider_ && ValueOf(Edit4) > 6) Edit4->setText("6");
+    });
 }
 
 void TForm1::SpeedButton1Click() {
