@@ -849,7 +849,12 @@ void TestHeard::tableReadByRun() {
     const auto rowHeader = [&](int row) {
         QAccessibleInterface* cell = Interface(w->Table)->tableInterface()->cellAt(row, 2);
         const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->rowHeaderCells();
-        return headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+        const QString name = headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+        // Qt makes these anew on each call and leaves them to the caller, who
+        // can free them only through the registry.
+        for (QAccessibleInterface* h : headers)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(h));
+        return name;
     };
     QCOMPARE(rowHeader(0), QString("Lauf 1, Proton, 560 Volt"));
     QCOMPARE(rowHeader(1), QString("Lauf 2, Proton, 280 Volt"));
