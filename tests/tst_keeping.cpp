@@ -114,6 +114,12 @@ public:
         if (kind_ == FileInTheWay) return {};
         if (kind_ == Full && !OwnMounts) return QStringLiteral("a full folder needs a small file system of its own (root)");
 #ifdef Q_OS_LINUX
+        // Root writes into a folder without write permission (in a chroot,
+        // where it cannot have mounts of its own).
+        if (kind_ == ReadOnly && !OwnMounts && ::geteuid() == 0)
+            return QStringLiteral("a read-only folder stops root only as a file system of its own");
+#endif
+#ifdef Q_OS_LINUX
         if (OwnMounts) {
             if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", 0, "size=256k") != 0)
                 return QStringLiteral("tmpfs not mounted");

@@ -636,14 +636,16 @@ void TestScaling::arrowsAndIconsGrow_data() {
 }
 
 // The style's arrows and the message box's icon grow with the zoom: each
-// about that many times its size at zoom 1.
+// about that many times its size at zoom 1, give or take two pixels of
+// edge at zoom 1, which grow with it too (Qt 6.8 draws a slider's arrow at
+// zoom 1 narrower than 6.4 does).
 void TestScaling::arrowsAndIconsGrow() {
     const double zoom = TestZoom();
     const QList<int> plain = ArrowAndIconSizes(1), zoomed = ArrowAndIconSizes(zoom);
     const QStringList names{"slider arrow", "spinner arrow", "drop-down arrow", "box icon"};
     for (int i = 0; i < names.size(); ++i) {
         QVERIFY2(plain[i] > 0, qPrintable(names[i]));
-        QVERIFY2(zoomed[i] >= plain[i] * zoom * 0.8 && zoomed[i] <= plain[i] * zoom * 1.25 + 2,
+        QVERIFY2(zoomed[i] >= plain[i] * zoom * 0.8 && zoomed[i] <= (plain[i] * 1.25 + 2) * zoom,
                  qPrintable(QString("%1: %2 at zoom 1, %3 at %4").arg(names[i]).arg(plain[i]).arg(zoomed[i]).arg(zoom)));
     }
 }
