@@ -58,8 +58,9 @@ bool Write(const QString& path, const QByteArray& data, QString* reason) {
     if (info.exists() && !info.isFile()) {
         // Renamed over, a device or a pipe would be replaced by a file.
         if (reason)
-            *reason = info.isDir() ? Words::tr("Das ist ein Ordner, keine Datei.")
-                                   : Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
+            *reason = info.isDir()
+                          ? Words::tr("Das ist ein Ordner, keine Datei.")
+                          : Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
         return false;
     }
     QSaveFile file(path);

@@ -32,8 +32,8 @@ EM_JS(void, zyk_download, (const char* data, int size, const char* name), {
 namespace Files {
 
 QString StartFolder(Folder folder) {
-    const QString path = QStandardPaths::writableLocation(folder == Folder::Pictures ? QStandardPaths::PicturesLocation
-                                                                                      : QStandardPaths::DocumentsLocation);
+    const QString path = QStandardPaths::writableLocation(
+        folder == Folder::Pictures ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
     return path.isEmpty() || !QDir(path).exists() ? QDir::homePath() : path;
 }
 

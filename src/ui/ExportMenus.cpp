@@ -315,9 +315,10 @@ void ExportMenus::TellNotSaved(const QString& path, const QString& title, qint64
 bool ExportMenus::WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write) {
     QByteArray data;
     if (!Make(write, data)) {
-        Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
-                                    .arg(QDir::toNativeSeparators(path), tr("Die Daten ließen sich nicht zusammenstellen.")),
-                                title);
+        const QString reason = tr("Die Daten ließen sich nicht zusammenstellen.");
+        Toolkit::ShowWarningBox(
+            tr("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2").arg(QDir::toNativeSeparators(path), reason),
+            title);
         return false;
     }
     QString reason;
