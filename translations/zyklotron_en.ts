@@ -686,14 +686,6 @@ Without options the program window opens.</translation>
         <translation>Line %1 is incomplete: %2 of %3 columns.</translation>
     </message>
     <message>
-        <source>Das ist ein Ordner, keine Datei.</source>
-        <translation>It is a folder, not a file.</translation>
-    </message>
-    <message>
-        <source>Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.</source>
-        <translation>It is not a regular file but, for example, a pipe or a device.</translation>
-    </message>
-    <message>
         <source>Der Ordner fehlt und kann nicht angelegt werden</source>
         <translation>The folder is missing and cannot be created</translation>
     </message>

@@ -372,10 +372,8 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
 std::optional<std::vector<RunRecord>> ReadCsv(const Files::Bytes& read, QString& error) {
     switch (read.Problem) {
     case Files::Refusal::None: return ParseCsv(read.Data, error);
-    case Files::Refusal::Folder: error = Words::tr("Das ist ein Ordner, keine Datei."); break;
-    case Files::Refusal::NotRegular:
-        error = Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
-        break;
+    case Files::Refusal::Folder:
+    case Files::Refusal::NotRegular: error = Files::NoFileText(read.Problem); break;
     case Files::Refusal::TooLarge:
         error = Words::tr("Die Datei ist mit %1 KB zu groß für eine Messreihe (höchstens %2 KB).")
                     .arg(Numbers::FormatInt((read.Size + 1023) / 1024))

@@ -21,6 +21,12 @@ QString Sentence(QString reason) {
 
 }  // namespace
 
+QString NoFileText(Refusal refusal) {
+    return refusal == Refusal::Folder
+               ? Words::tr("Das ist ein Ordner, keine Datei.")
+               : Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
+}
+
 Bytes Read(const QString& path, qint64 maxBytes) {
     Bytes read;
     // Opening a pipe would wait for a writer, a device might never end.
@@ -57,10 +63,7 @@ bool Write(const QString& path, const QByteArray& data, QString* reason) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         // Renamed over, a device or a pipe would be replaced by a file.
-        if (reason)
-            *reason = info.isDir()
-                          ? Words::tr("Das ist ein Ordner, keine Datei.")
-                          : Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
+        if (reason) *reason = NoFileText(info.isDir() ? Refusal::Folder : Refusal::NotRegular);
         return false;
     }
     QSaveFile file(path);

@@ -30,6 +30,10 @@ struct Bytes {
     explicit operator bool() const { return Problem == Refusal::None; }
 };
 
+// Why what is at a path is not a file to read or write (Folder or
+// NotRegular), in a sentence in the window's language.
+QString NoFileText(Refusal refusal);
+
 // The content of the file at `path`, at most `maxBytes` of it.
 Bytes Read(const QString& path, qint64 maxBytes);
 
