@@ -158,6 +158,17 @@ Without options the program window opens.</translation>
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>Das ist ein Ordner, keine Datei.</source>
+        <translation>It is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.</source>
+        <translation>It is not a regular file but, for example, a pipe or a device.</translation>
+    </message>
+</context>
+<context>
     <name>InfoPage</name>
     <message>
         <source>Das Programm si~mu~liert die Bahn po~si~ti~ver Ionen in einem kleinen *klas~si~schen Zy~klo~tron*. Die Ionen werden im Zentrum er~zeugt und starten mit der Ge~schwin~dig~keit null.</source>
@@ -673,14 +684,6 @@ Without options the program window opens.</translation>
     <message>
         <source>Zeile %1 ist unvollständig: %2 von %3 Spalten.</source>
         <translation>Line %1 is incomplete: %2 of %3 columns.</translation>
-    </message>
-    <message>
-        <source>Das ist ein Ordner, keine Datei.</source>
-        <translation>It is a folder, not a file.</translation>
-    </message>
-    <message>
-        <source>Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.</source>
-        <translation>It is not a regular file but, for example, a pipe or a device.</translation>
     </message>
     <message>
         <source>Der Ordner fehlt und kann nicht angelegt werden</source>

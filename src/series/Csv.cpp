@@ -5,7 +5,6 @@
 #include "toolkit/Numbers.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTranslator>
@@ -370,28 +369,23 @@ std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& 
     return runs;
 }
 
-std::optional<std::vector<RunRecord>> ReadCsvFile(const QString& path, QString& error) {
-    // Opening a pipe would wait for a writer, a device might never end.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        error = info.isDir() ? Words::tr("Das ist ein Ordner, keine Datei.")
-                             : Words::tr("Das ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString().trimmed();
-        if (!error.endsWith('.')) error += '.';
-        return std::nullopt;
-    }
-    // Refused by its size alone, before a byte of it is read.
-    if (file.size() > MaxFileBytes) {
+std::optional<std::vector<RunRecord>> ReadCsv(const Files::Bytes& read, QString& error) {
+    switch (read.Problem) {
+    case Files::Refusal::None: return ParseCsv(read.Data, error);
+    case Files::Refusal::Folder:
+    case Files::Refusal::NotRegular: error = Files::NoFileText(read.Problem); break;
+    case Files::Refusal::TooLarge:
         error = Words::tr("Die Datei ist mit %1 KB zu groß für eine Messreihe (höchstens %2 KB).")
-                    .arg(Numbers::FormatInt((file.size() + 1023) / 1024))
+                    .arg(Numbers::FormatInt((read.Size + 1023) / 1024))
                     .arg(MaxFileBytes / 1024);
-        return std::nullopt;
+        break;
+    case Files::Refusal::Unreadable: error = read.Reason; break;
     }
-    return ParseCsv(file.read(MaxFileBytes + 1), error);
+    return std::nullopt;
+}
+
+std::optional<std::vector<RunRecord>> ReadCsvFile(const QString& path, QString& error) {
+    return ReadCsv(Files::Read(path, MaxFileBytes), error);
 }
 
 QString WithCsvExtension(const QString& path) {

@@ -6,6 +6,7 @@
 // LF, a trailing separator, UTF-8 with or without BOM, or Windows-1252).
 
 #include "series/RunSeries.h"
+#include "toolkit/FileBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,6 +33,10 @@ QByteArray CsvFile(const std::vector<const RunRecord*>& runs, bool identities = 
 // is a row). The runs have no samples, and no identity unless the file has
 // an "ID" column.
 std::optional<std::vector<RunRecord>> ParseCsv(const QByteArray& data, QString& error);
+
+// Reads a file as Files::Read or an upload gave it; a refusal is said as
+// ReadCsvFile says it.
+std::optional<std::vector<RunRecord>> ReadCsv(const Files::Bytes& read, QString& error);
 
 // Reads the file at `path`, refusing one over MaxFileBytes unread, and
 // anything but a regular file (a folder, a pipe, a device) unopened: none of

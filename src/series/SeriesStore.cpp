@@ -1,6 +1,7 @@
 #include "series/SeriesStore.h"
 
 #include "series/Csv.h"
+#include "toolkit/FileBytes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -102,11 +102,9 @@ bool WriteKept(const QString& path, const std::vector<RunRecord>& runs, QString&
     std::vector<const RunRecord*> all;
     for (const RunRecord& r : runs) all.push_back(&r);
     const QByteArray data = CsvFile(all, true);
-    const QString folder = QFileInfo(path).absolutePath();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return true;
-    error = FailureReason(folder, data.size(), file.errorString());
-    file.cancelWriting();
+    QString reason;
+    if (Files::Write(path, data, &reason)) return true;
+    error = FailureReason(QFileInfo(path).absolutePath(), data.size(), reason);
     return false;
 }
 
@@ -174,12 +172,7 @@ bool Keep(const QString& path, const std::vector<const RunRecord*>& runs, QStrin
         error = Words::tr("Der Ordner „%1“ kann nicht angelegt werden.").arg(Native(QFileInfo(path).absolutePath()));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(CsvFile(runs, true)) < 0 || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return Files::Write(path, CsvFile(runs, true), &error);
 }
 
 std::uint64_t NewId() {

@@ -1,5 +1,6 @@
 #include "toolkit/Browser.h"
 
+#include "toolkit/FileBytes.h"
 #include "toolkit/Pacing.h"
 
 #ifdef Q_OS_WASM
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMouseEvent>
@@ -54,10 +54,9 @@ EM_JS(void, zyk_storage_remove, (const char* key), {
     try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+// The browser keeps about 5 MB for a site, and a file goes there in base64;
+// the settings and the series take far less.
+constexpr qint64 KeptBytes = 3 * 1024 * 1024;
 
 class InputDeferral : public QObject {
 public:
@@ -194,8 +193,7 @@ void RestoreKeptFiles(const QStringList& paths) {
         const QByteArray content = QByteArray::fromBase64(QByteArray(value));
         free(value);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(content);
+        Files::Write(path, content);
     }
 }
 
@@ -204,7 +202,13 @@ void KeepFiles(const QStringList& paths) {
     QObject::connect(timer, &QTimer::timeout, timer, [paths, stored = QHash<QString, QByteArray>()]() mutable {
         for (const QString& path : paths) {
             const bool exists = QFileInfo::exists(path);
-            const QByteArray content = exists ? ReadFile(path) : QByteArray();
+            QByteArray content;
+            if (exists) {
+                const Files::Bytes read = Files::Read(path, KeptBytes);
+                // What the browser cannot take stays as it was last kept.
+                if (!read) continue;
+                content = read.Data;
+            }
             auto known = stored.find(path);
             if (known != stored.end() && *known == content) continue;
             stored.insert(path, content);

@@ -1,6 +1,12 @@
 #include "toolkit/Files.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWidget>
 
 #ifdef Q_OS_WASM
 #include <emscripten.h>
@@ -24,6 +30,44 @@ EM_JS(void, zyk_download, (const char* data, int size, const char* name), {
 #endif
 
 namespace Files {
+
+QString StartFolder(Folder folder) {
+    const QString path = QStandardPaths::writableLocation(
+        folder == Folder::Pictures ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+    return path.isEmpty() || !QDir(path).exists() ? QDir::homePath() : path;
+}
+
+Saved Save(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter,
+           const QByteArray& data, Folder folder) {
+    Saved saved;
+    if (Downloads) {
+        Download(data, suggestedName);
+        saved.Result = Saved::Written;
+        saved.Path = suggestedName;
+        return saved;
+    }
+    saved.Path = QFileDialog::getSaveFileName(parent, title, QDir(StartFolder(folder)).filePath(suggestedName), filter);
+    if (saved.Path.isEmpty()) return saved;
+    // Without it the open dialog, filtered by the extension, would not list the file.
+    const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(filter);
+    if (QFileInfo(saved.Path).suffix().isEmpty() && extension.hasMatch()) saved.Path += extension.captured(1);
+    saved.Result = Write(saved.Path, data, &saved.Reason) ? Saved::Written : Saved::Failed;
+    return saved;
+}
+
+void Open(QWidget* parent, const QString& title, const QString& filter, qint64 maxBytes, const Opened& done) {
+    if (Browser::InBrowser) {
+        // The content comes later, when the page has read it.
+        const QPointer<QWidget> guard(parent);
+        Upload(filter, [guard, parent, maxBytes, done](const QString& name, const QByteArray& content) {
+            if (parent && !guard) return;
+            done(name, Take(content, maxBytes));
+        });
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(parent, title, StartFolder(), filter);
+    if (!path.isEmpty()) done(path, Read(path, maxBytes));
+}
 
 void Download(const QByteArray& data, const QString& name) {
 #ifdef Q_OS_WASM

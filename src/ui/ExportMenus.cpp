@@ -12,14 +12,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace {
@@ -236,7 +232,7 @@ void ExportMenus::SavePicture(Area area) {
 }
 
 void ExportMenus::SavePicture(const QImage& picture, const QString& fileName, QWidget* parent) {
-    Save(tr("Bild speichern"), fileName, tr("PNG-Bilder (*.png)"), true,
+    Save(tr("Bild speichern"), fileName, tr("PNG-Bilder (*.png)"), Files::Folder::Pictures,
          [&picture](QIODevice& out) { return picture.save(&out, "PNG"); }, parent);
 }
 
@@ -253,7 +249,7 @@ static std::function<bool(QIODevice&)> Bytes(const QByteArray& data) {
 }
 
 void ExportMenus::SaveMeasurements() {
-    Save(tr("Messwerte speichern"), tr("Zyklotron-Messwerte.csv"), tr("CSV-Dateien (*.csv)"), false,
+    Save(tr("Messwerte speichern"), tr("Zyklotron-Messwerte.csv"), tr("CSV-Dateien (*.csv)"), Files::Folder::Documents,
          Bytes(MeasurementsFile()));
 }
 
@@ -261,35 +257,25 @@ bool ExportMenus::SaveMeasurementsTo(const QString& path) {
     return WriteFile(path, tr("Messwerte speichern"), Bytes(MeasurementsFile()));
 }
 
-void ExportMenus::SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
+bool ExportMenus::SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
                            const QByteArray& data) {
-    Save(title, defaultName, filter, false, Bytes(data), parent);
+    return Save(title, defaultName, filter, Files::Folder::Documents, Bytes(data), parent);
 }
 
 bool ExportMenus::SaveDataTo(const QString& path, const QString& title, const QByteArray& data) {
     return WriteFile(path, title, Bytes(data));
 }
 
-void ExportMenus::Save(const QString& title, const QString& defaultName, const QString& filter,
-                       bool picturesFolder, const std::function<bool(QIODevice&)>& write, QWidget* parent) {
-    if (Files::Downloads) {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        if (write(buffer)) Files::Download(data, defaultName);
-        else Toolkit::ShowWarningBox(tr("Die Daten ließen sich nicht zusammenstellen."), title);
-        return;
+bool ExportMenus::Save(const QString& title, const QString& defaultName, const QString& filter, Files::Folder folder,
+                       const std::function<bool(QIODevice&)>& write, QWidget* parent) {
+    QByteArray data;
+    if (!Make(write, data)) {
+        Toolkit::ShowWarningBox(tr("Die Daten ließen sich nicht zusammenstellen."), title);
+        return false;
     }
-    QString folder = QStandardPaths::writableLocation(picturesFolder ? QStandardPaths::PicturesLocation
-                                                                      : QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QString path =
-        QFileDialog::getSaveFileName(parent ? parent : &form_, title, QDir(folder).filePath(defaultName), filter);
-    if (path.isEmpty()) return;
-    // Without it the open dialog, filtered by the extension, would not list the file.
-    const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(filter);
-    if (QFileInfo(path).suffix().isEmpty() && extension.hasMatch()) path += extension.captured(1);
-    WriteFile(path, title, write);
+    const Files::Saved saved = Files::Save(parent ? parent : &form_, title, defaultName, filter, data, folder);
+    if (saved.Result == Files::Saved::Failed) TellNotSaved(saved.Path, title, data.size(), saved.Reason);
+    return saved.Result == Files::Saved::Written;
 }
 
 // Why a file of `size` bytes could not be written to `path`, in a sentence:
@@ -313,21 +299,30 @@ static QString FailureReason(const QString& path, qint64 size, QString systemRea
     return systemReason;
 }
 
-bool ExportMenus::WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write) {
+bool ExportMenus::Make(const std::function<bool(QIODevice&)>& write, QByteArray& data) {
     // Made in memory first, so its size is known when a failure is explained.
-    QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    const bool made = write(buffer);
-    // Written beside the target and renamed over it at the end, so a failed
-    // write leaves no half-written file.
-    QSaveFile file(path);
-    if (made && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return true;
-    const QString reason = made ? FailureReason(path, data.size(), file.errorString())
-                                : tr("Die Daten ließen sich nicht zusammenstellen.");
-    file.cancelWriting();
+    return write(buffer);
+}
+
+void ExportMenus::TellNotSaved(const QString& path, const QString& title, qint64 size, const QString& reason) {
     Toolkit::ShowWarningBox(tr("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2")
-                                .arg(QDir::toNativeSeparators(path), reason),
+                                .arg(QDir::toNativeSeparators(path), FailureReason(path, size, reason)),
                             title);
+}
+
+bool ExportMenus::WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write) {
+    QByteArray data;
+    if (!Make(write, data)) {
+        const QString reason = tr("Die Daten ließen sich nicht zusammenstellen.");
+        Toolkit::ShowWarningBox(
+            tr("Die Datei „%1“ konnte nicht gespeichert werden.\n\n%2").arg(QDir::toNativeSeparators(path), reason),
+            title);
+        return false;
+    }
+    QString reason;
+    if (Files::Write(path, data, &reason)) return true;
+    TellNotSaved(path, title, data.size(), reason);
     return false;
 }

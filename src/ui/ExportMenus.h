@@ -7,6 +7,8 @@
 // that can be seen. Menus open without stopping a run; a file dialog holds
 // it until the dialog closes.
 
+#include "toolkit/Files.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -58,13 +60,14 @@ public:
     bool SaveMeasurementsTo(const QString& path);
     // The same for other data (the series window's CSV): asks for a file name
     // with a dialog over `parent`, or writes to `path` without asking.
-    void SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
+    // Returns whether it was saved.
+    bool SaveData(QWidget* parent, const QString& title, const QString& defaultName, const QString& filter,
                   const QByteArray& data);
     bool SaveDataTo(const QString& path, const QString& title, const QByteArray& data);
-    // Asks for a file name and writes through a QSaveFile; reports a failure
-    // in a message box and leaves no file behind. A name typed without an
-    // extension gets the filter's ("CSV-Dateien (*.csv)": ".csv").
-    void Save(const QString& title, const QString& defaultName, const QString& filter, bool picturesFolder,
+    // Makes the file's bytes with `write` and saves them through Files::Save
+    // (a download in a browser); reports a failure in a message box and
+    // leaves no file behind. Returns whether it was saved.
+    bool Save(const QString& title, const QString& defaultName, const QString& filter, Files::Folder folder,
               const std::function<bool(QIODevice&)>& write, QWidget* parent = nullptr);
     bool WriteFile(const QString& path, const QString& title, const std::function<bool(QIODevice&)>& write);
 
@@ -78,6 +81,8 @@ private:
                            QWidget* parent);
     void SavePicture(const QImage& picture, const QString& fileName, QWidget* parent);
     QByteArray MeasurementsFile() const;
+    static bool Make(const std::function<bool(QIODevice&)>& write, QByteArray& data);
+    void TellNotSaved(const QString& path, const QString& title, qint64 size, const QString& reason);
 
     TForm1& form_;
 };

@@ -7,6 +7,7 @@
 #include "series/Csv.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
+#include "toolkit/Files.h"
 #include "toolkit/Language.h"
 #include "ui/ExportMenus.h"
 #include "ui/Form1.h"
@@ -18,7 +19,6 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -36,12 +36,13 @@ namespace {
 
 // The runs of a series file, each with an identity of its own, also when the
 // same file is opened in another window; a file that cannot be read is
-// reported (`cannot` with the path and the reason) and gives none.
-std::optional<std::vector<RunRecord>> ReadRuns(const QString& path, const QString& cannot, const QString& title) {
+// reported (`cannot` with its name and the reason) and gives none.
+std::optional<std::vector<RunRecord>> ReadRuns(const QString& name, const Files::Bytes& read, const QString& cannot,
+                                               const QString& title) {
     QString error;
-    std::optional<std::vector<RunRecord>> runs = Series::ReadCsvFile(path, error);
+    std::optional<std::vector<RunRecord>> runs = Series::ReadCsv(read, error);
     if (!runs) {
-        Toolkit::ShowWarningBox(cannot.arg(QDir::toNativeSeparators(path), error), title);
+        Toolkit::ShowWarningBox(cannot.arg(QDir::toNativeSeparators(name), error), title);
         return std::nullopt;
     }
     for (RunRecord& r : *runs) r.Id = Series::NewId();
@@ -63,13 +64,17 @@ bool SeriesWindow::SaveTo(const QString& path) {
 }
 
 void SeriesWindow::Open() {
-    const QString path = QFileDialog::getOpenFileName(this, OpenTitle(), Folder(), CsvFilter());
-    if (!path.isEmpty()) OpenFrom(path, true);
+    Files::Open(this, OpenTitle(), CsvFilter(), Series::MaxFileBytes,
+                [this](const QString& name, const Files::Bytes& read) { OpenRead(name, read, true); });
 }
 
 bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
+    return OpenRead(path, Files::Read(path, Series::MaxFileBytes), ask);
+}
+
+bool SeriesWindow::OpenRead(const QString& name, const Files::Bytes& read, bool ask) {
     std::optional<std::vector<RunRecord>> runs =
-        ReadRuns(path,
+        ReadRuns(name, read,
                  tr("Die Datei „%1“ konnte nicht als Messreihe geöffnet werden; die Messreihe bleibt, wie sie "
                     "war.\n\n%2"),
                  OpenTitle());
@@ -89,13 +94,15 @@ bool SeriesWindow::OpenFrom(const QString& path, bool ask) {
 }
 
 void SeriesWindow::Add() {
-    const QString path = QFileDialog::getOpenFileName(this, AddTitle(), Folder(), CsvFilter());
-    if (!path.isEmpty()) AddFrom(path);
+    Files::Open(this, AddTitle(), CsvFilter(), Series::MaxFileBytes,
+                [this](const QString& name, const Files::Bytes& read) { AddRead(name, read); });
 }
 
-bool SeriesWindow::AddFrom(const QString& path) {
+bool SeriesWindow::AddFrom(const QString& path) { return AddRead(path, Files::Read(path, Series::MaxFileBytes)); }
+
+bool SeriesWindow::AddRead(const QString& name, const Files::Bytes& file) {
     std::optional<std::vector<RunRecord>> runs =
-        ReadRuns(path,
+        ReadRuns(name, file,
                  tr("Die Datei „%1“ konnte nicht als Messreihe gelesen werden; die Messreihe bleibt, wie sie "
                     "war.\n\n%2"),
                  AddTitle());
@@ -176,7 +183,7 @@ bool SeriesWindow::SavePdfTo(const QString& path) {
 }
 
 void SeriesWindow::SavePdf() {
-    form_.Export->Save(PdfTitle(), tr("Zyklotron-Messreihe.pdf"), tr("PDF-Dateien (*.pdf)"), false,
+    form_.Export->Save(PdfTitle(), tr("Zyklotron-Messreihe.pdf"), tr("PDF-Dateien (*.pdf)"), Files::Folder::Documents,
                        [this](QIODevice& out) { return WritePdf(out); }, this);
 }
 

@@ -11,8 +11,6 @@
 #include "ui/SeriesParts.h"
 #include "ui/SeriesWindow.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -83,12 +81,9 @@ bool TForm1::KeepOrSaveBeforeClose() {
     const int answer = ask.exec();
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;
-    const QString saveTitle = SeriesParts::SaveTitle();
-    const QString path = QFileDialog::getSaveFileName(
-        this, saveTitle, QDir(SeriesParts::Folder()).filePath(SeriesWindow::tr("Zyklotron-Messreihe.csv")),
-        SeriesParts::CsvFilter());
     // Not saved: the window stays, with its runs.
-    return !path.isEmpty() && Export->SaveDataTo(Series::WithCsvExtension(path), saveTitle, Series::CsvFile(Runs.All()));
+    return Export->SaveData(this, SeriesParts::SaveTitle(), SeriesWindow::tr("Zyklotron-Messreihe.csv"),
+                            SeriesParts::CsvFilter(), Series::CsvFile(Runs.All()));
 }
 
 void TForm1::ShowSeries() {

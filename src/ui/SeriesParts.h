@@ -1,13 +1,11 @@
 #pragma once
 
-// What the files of the series window share: its titles, the folder its
-// file dialogs open in, a count of runs in words, a size at a zoom.
+// What the files of the series window share: its titles, a count of runs
+// in words, a size at a zoom.
 
 #include "ui/SeriesWindow.h"
 
-#include <QDir>
 #include <QSize>
-#include <QStandardPaths>
 #include <QString>
 
 #include <cmath>
@@ -24,12 +22,6 @@ inline QString PdfTitle() { return SeriesWindow::tr("Messreihe als PDF speichern
 inline QString PrintTitle() { return SeriesWindow::tr("Messreihe drucken"); }
 #endif
 inline QString CsvFilter() { return SeriesWindow::tr("CSV-Dateien (*.csv)"); }
-
-// The user's documents, else the home folder.
-inline QString Folder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
-}
 
 inline QString RunsText(std::size_t n) {
     return n == 1 ? SeriesWindow::tr("1 Lauf") : SeriesWindow::tr("%1 Läufe").arg(n);

@@ -14,6 +14,7 @@
 
 #include "series/RunSeries.h"
 #include "series/SeriesModel.h"
+#include "toolkit/FileBytes.h"
 #include "ui/Settings.h"
 
 #include <QMargins>
@@ -81,12 +82,16 @@ public:
     // after a question when there is one); a file that cannot be read is
     // reported in a message box and changes nothing.
     bool OpenFrom(const QString& path, bool ask = false);
+    // The same for a file already read (a chosen one, or an upload), `name`
+    // being what a message calls it.
+    bool OpenRead(const QString& name, const Files::Bytes& read, bool ask);
     // Appends the runs of a series file, numbered on, as one step that can
     // be undone, as many as the series has room for; says how many were
     // added and how many did not fit. A file that cannot be read is
     // reported and changes nothing.
     void Add();
     bool AddFrom(const QString& path);
+    bool AddRead(const QString& name, const Files::Bytes& file);
     // Both can be undone.
     void DeleteChosen();
     void ClearAll();  // asks first
