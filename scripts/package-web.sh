@@ -39,6 +39,14 @@ cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
 web_mount
 
 build=/root/zyklotron-build
+# The copy keeps the files' times, so a build folder left by another
+# checkout could hold outputs newer than this one's sources and never be
+# rebuilt from them: it starts afresh whenever the checkout is another.
+if [ "$(cat "$root$build/.checkout" 2>/dev/null)" != "$PWD" ]; then
+  rm -rf "${root:?}$build"
+  mkdir -p "$root$build"
+  printf '%s\n' "$PWD" >"$root$build/.checkout"
+fi
 out=$PWD/build-web
 mkdir -p "$out"
 # Warnings are errors as in every other build (CI sets CXXFLAGS=-Werror);
