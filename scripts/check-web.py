@@ -56,20 +56,40 @@ def wait_for(driver, condition, what, timeout):
     fail(f"{what} (waited {timeout} s; the page: {page})")
 
 
-def chromium(width, height):
+def chromium(width, height, downloads=None):
+    """With `downloads`, the browser downloads into that folder."""
     o = webdriver.ChromeOptions()
     for a in ["--headless", "--no-sandbox", "--disable-gpu", f"--window-size={width},{height}", "--lang=de"]:
         o.add_argument(a)
     from selenium.webdriver.chrome.service import Service
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+    d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+    if downloads:
+        d.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return d
 
 
-def webkit(width, height):
+def webkit(width, height, downloads=None):
+    """With `downloads`, the browser downloads into that folder: its user's
+    download folder (XDG), which WebKitGTK takes, named in a configuration
+    folder of the browser's own."""
     from selenium.webdriver.webkitgtk.options import Options
     o = Options()
     o.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     o.add_argument("--automation")
-    d = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=o)
+    before = os.environ.get("XDG_CONFIG_HOME")
+    if downloads:
+        config = os.path.join(downloads, ".config")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+            f.write(f'XDG_DOWNLOAD_DIR="{downloads}"\n')
+        os.environ["XDG_CONFIG_HOME"] = config  # the driver starts the browser with its environment
+    try:
+        d = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=o)
+    finally:
+        if before is None:
+            os.environ.pop("XDG_CONFIG_HOME", None)
+        else:
+            os.environ["XDG_CONFIG_HOME"] = before
     d.set_window_rect(0, 0, width, height)
     return d
 
@@ -241,9 +261,8 @@ def downloads(base):
     from selenium.webdriver.common.actions.pointer_input import PointerInput
     from selenium.webdriver.common.actions import interaction
     folder = tempfile.mkdtemp(prefix="zyk-downloads-")
-    d = chromium(1024, 768)
+    d = chromium(1024, 768, folder)
     try:
-        d.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
         fit_viewport(d, 1024, 768)
         open_page(d, base, "?lang=de")
         wait_for(d, lambda d: states(d) and states(d)[-1].startswith("bereit"), "Chromium: no state", 30)
@@ -275,6 +294,125 @@ def downloads(base):
         print(f"Chromium: 'Bild speichern …' from the right-click menu downloaded {pngs(d)[0]}", flush=True)
     finally:
         d.quit()
+
+
+def press(d, name):
+    """Presses the button `name` (its text or accessible name) through the
+    screen reader's layer, as a screen reader does; false where none is there."""
+    return d.execute_script("""
+        const name = arguments[0];
+        const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
+            for (const child of root.children || []) {
+                const texts = [child.innerText, child.getAttribute('aria-label')];
+                if (child.tagName === 'BUTTON' && texts.some(t => (t || '').trim() === name)) return child;
+                const found = walk(child); if (found) return found; } }
+            return null; };
+        const button = walk(document.getElementById('screen'));
+        if (button) button.click();
+        return !!button;""", name)
+
+
+def series_sizes(d):
+    return [int(line[len("Messreihe: "):]) for line in console(d) if line.startswith("Messreihe: ")]
+
+
+# The page's file input as the program's upload makes it, kept for the check
+# to hand it a file (in place of the chooser a user answers). Chromium's own
+# picker (showOpenFilePicker), which Qt takes where it is there, cannot be
+# answered through WebDriver: without it Qt uses the input every browser has.
+UPLOAD_HOOK = """
+    window.showOpenFilePicker = undefined;
+    window.zykUpload = null;
+    const click = HTMLInputElement.prototype.click;
+    HTMLInputElement.prototype.click = function () {
+        if (this.type !== 'file') return click.call(this);
+        window.zykUpload = this; };"""
+
+
+def csv_runs(text, identities=False):
+    """The runs of a series file: its lines below the title line and the
+    columns' titles, without the identities' column where it has one."""
+    lines = [line for line in text.lstrip("\ufeff").splitlines() if line.strip()]
+    rows = [line.split(";") for line in lines[2:]]
+    return [";".join(r[:-1] if identities else r) for r in rows]
+
+
+def series_files(make, name, base):
+    """The series saved as CSV (a download) after two runs at top speed,
+    cleared, and opened again from the downloaded file (an upload): the same
+    runs are back."""
+    import shutil
+    import tempfile
+    folder = tempfile.mkdtemp(prefix="zyk-series-")
+    d = make(1024, 768, folder)
+    try:
+        if name == "Chromium":
+            # Before the page's own scripts, which may look for the picker once.
+            d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": UPLOAD_HOOK})
+        fit_viewport(d, 1024, 768)
+        # The self-test's run at top speed, then START again at that speed.
+        open_page(d, base, "?self-test")
+        wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
+        wait_for(d, lambda d: series_sizes(d)[-1:] == [1], f"{name}: the self-test's run is not in the series", 30)
+        click_page(d, START)
+        wait_for(d, lambda d: series_sizes(d)[-1:] == [2],
+                 f"{name}: the second run at top speed is not in the series", 60)
+        wait_for(d, lambda d: states(d)[-1] == "bereit " + EXPECTED, f"{name}: the second run did not end", 60)
+        windows = lambda d: d.execute_script(WINDOWS)
+        shown = windows(d)
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("m").key_up(Keys.CONTROL).perform()
+        wait_for(d, lambda d: windows(d) > shown, f"{name}: Ctrl+M did not open the series window", 30)
+        series = windows(d)
+        wait_for(d, lambda d: press(d, "Messreihe speichern"),
+                 f"{name}: the series window's 'Speichern …' is not in the screen reader's layer", 30)
+
+        def downloaded(d):
+            """The downloaded CSV's text, once the browser has written it whole."""
+            for f in os.listdir(folder):
+                if f.endswith(".csv"):
+                    with open(os.path.join(folder, f), "rb") as file:
+                        data = file.read()
+                    if data.endswith(b"\r\n"):
+                        return os.path.join(folder, f), data.decode("utf-8")
+            return None
+        saved, text = wait_for(d, downloaded, f"{name}: 'Speichern …' downloaded no CSV", 30)
+        title = text.lstrip("\ufeff").splitlines()[0]
+        if not title.startswith("Messreihe aus Zyklotron "):
+            fail(f"{name}: the saved series begins with '{title}', not 'Messreihe aus Zyklotron …'")
+        runs = csv_runs(text)
+        if len(runs) != 2 or not all(set(EXPECTED.split()) <= {c.strip('"') for c in r.split(";")} for r in runs):
+            fail(f"{name}: the saved series does not hold the two runs of '{EXPECTED}': {runs}")
+        print(f"{name}: 'Speichern …' downloaded {os.path.basename(saved)}: '{title}' and the two runs", flush=True)
+        # Cleared, with the question answered.
+        wait_for(d, lambda d: press(d, "Alle Läufe löschen"), f"{name}: 'Alle löschen …' is not in the layer", 30)
+        wait_for(d, lambda d: windows(d) > series, f"{name}: 'Alle löschen …' asked no question", 30)
+        wait_for(d, lambda d: press(d, "Ja"), f"{name}: the question has no 'Ja' in the layer", 30)
+        wait_for(d, lambda d: series_sizes(d)[-1:] == [0],
+                 f"{name}: the answered question did not clear the series", 30)
+        wait_for(d, lambda d: windows(d) == series, f"{name}: the question did not close", 30)
+        # Opened again: the file handed to the page's upload.
+        if name != "Chromium":
+            d.execute_script(UPLOAD_HOOK)
+        wait_for(d, lambda d: press(d, "Messreihe öffnen"), f"{name}: 'Öffnen …' is not in the layer", 30)
+        wait_for(d, lambda d: d.execute_script("return !!window.zykUpload"),
+                 f"{name}: 'Öffnen …' made no file input to upload with", 30)
+        upload = d.execute_script("""
+            const input = window.zykUpload;
+            input.style.cssText = 'display: block; position: fixed; left: 0; top: 0; z-index: 99999';
+            if (!input.isConnected) document.body.appendChild(input);
+            return input;""")
+        upload.send_keys(saved)
+        wait_for(d, lambda d: series_sizes(d)[-1:] == [2],
+                 f"{name}: the uploaded series did not bring back its two runs", 30)
+        kept_runs = lambda d: csv_runs(stored(d, "messreihe.csv") or "", identities=True)
+        wait_for(d, lambda d: kept_runs(d) == runs,
+                 f"{name}: the series opened from the upload is not the one saved ({kept_runs(d)} against {runs})", 10)
+        print(f"{name}: the series cleared ('Alle löschen …', 'Ja') and opened again from the downloaded file "
+              "('Öffnen …', an upload): its two runs are back", flush=True)
+    finally:
+        d.quit()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def message_box(make, name, base):
@@ -376,6 +514,8 @@ def main():
         for name, make in engines:
             kept(make, name, base)
         downloads(base)
+        for name, make in engines:
+            series_files(make, name, base)
         for name, make in engines:
             message_box(make, name, base)
         took, gap = runs_live(chromium, "Chromium", base)

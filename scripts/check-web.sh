@@ -2,7 +2,8 @@
 # The program in the browser (scripts/package-web.sh), checked in headless
 # Chromium and in WebKitGTK (on a virtual display of its own) through
 # Selenium (scripts/check-web.py): the self-test, runs started, paused and
-# started again during a run with the mouse, the page at 1024 x 768 and
+# started again during a run with the mouse, the series saved as CSV (a
+# download) and opened again (an upload), the page at 1024 x 768 and
 # 2048 x 1536, and the page's figures; the model's reference runs under node.
 # The zip's size is checked here.
 # Runs as root (the browser's build runs in a chroot).

@@ -225,8 +225,9 @@ QString Results(const TForm1& form) {
 
 // In the browser the page has no command line to answer: it is told when
 // the window is first on screen and, on the console, the results of each run
-// that has ended. Its self-test is the reference run at top speed, started
-// as START starts it, with the results also as the page's title.
+// that has ended and the number of runs in the series. Its self-test is the
+// reference run at top speed, started as START starts it, with the results
+// also as the page's title.
 void WatchInBrowser(TForm1& form, bool selfTest) {
     auto* poll = new QTimer(&form);
     QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, selfTest] {
@@ -253,6 +254,16 @@ void WatchInBrowser(TForm1& form, bool selfTest) {
         Console::Write(QStringLiteral("Zustand: ") + now + u'\n');
     });
     watch->start(100);
+    // The series' size as it changes (a run recorded, the series cleared,
+    // opened or added to), for the page's check of saving and opening it.
+    auto* series = new QTimer(&form);
+    QObject::connect(series, &QTimer::timeout, &form, [&form, last = -1]() mutable {
+        const int now = form.Runs.rowCount();
+        if (now == last) return;
+        last = now;
+        Console::Write(QStringLiteral("Messreihe: %1\n").arg(now));
+    });
+    series->start(100);
 }
 
 }  // namespace
