@@ -8,6 +8,7 @@
 #include "toolkit/Accessibility.h"
 #include "ui/Form1.h"
 #include "ui/PageScaler.h"
+#include "ui/SeriesWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -75,6 +76,19 @@ inline void WhileRunning(TForm1& form, std::function<void()> action) {
         else
             action();
     });
+}
+
+// Opens the series window by its key and makes it the active window, as a
+// window manager would: the offscreen platform leaves the main window active,
+// and the series window's keys need it active. Qt 6.5 deprecates the call;
+// the offscreen platform has no other way.
+inline SeriesWindow* OpenWithKeys(TForm1& form) {
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    if (form.SeriesView && QApplication::activeWindow() != form.SeriesView) QApplication::setActiveWindow(form.SeriesView);
+    QT_WARNING_POP
+    return form.SeriesView;
 }
 
 // Clicks OK on the next modal message box as soon as it is shown, and

@@ -81,17 +81,6 @@ RunRecord Recorded(int voltage, const QString& time) {
     return r;
 }
 
-// Opens the series window by its key and makes it the active window, as a
-// window manager would (the offscreen platform does not).
-SeriesWindow* OpenSeries(TForm1& form) {
-    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    if (form.SeriesView && QApplication::activeWindow() != form.SeriesView) QApplication::setActiveWindow(form.SeriesView);
-    QT_WARNING_POP
-    return form.SeriesView;
-}
-
 // The window made and used in English, German again afterwards.
 struct InEnglish {
     InEnglish() { Language::Use(Language::English); }
@@ -843,7 +832,7 @@ void TestHeard::tableReadByRun() {
     form->Runs.Add(Recorded(560, "1,72"));
     form->Runs.Add(Recorded(280, "3,34"));
     form->Runs.Add(Recorded(1120, "0,94"));
-    SeriesWindow* w = OpenSeries(*form);
+    SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w);
     Heard heard(w);
     const auto rowHeader = [&](int row) {
@@ -903,7 +892,7 @@ void TestHeard::chartPointsAsNumbers() {
     form->Runs.Add(Recorded(560, "1,72"));
     form->Runs.Add(Recorded(280, "3,34"));
     form->Runs.Add(Recorded(1120, "0,94"));
-    SeriesWindow* w = OpenSeries(*form);
+    SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w);
     Heard heard(w);
     w->FitLine->setChecked(true);
@@ -938,7 +927,7 @@ void TestHeard::chartPointsAsNumbers() {
 void TestHeard::includeSaysWhatItDid() {
     auto form = MakeForm(GlobalZoom());
     form->Runs.Add(Recorded(560, "1,72"));
-    SeriesWindow* w = OpenSeries(*form);
+    SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w);
     Heard heard(w);
     w->IncludeButton->click();

@@ -70,18 +70,6 @@ QList<QStringList> RunAt(TForm1& form, const QList<int>& voltages) {
     return seen;
 }
 
-SeriesWindow* OpenWithKeys(TForm1& form) {
-    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
-    // The offscreen platform leaves the main window active where a window
-    // manager would activate the new one; its keys need it active.
-    // Qt 6.5 deprecates the call; the offscreen platform has no other way.
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    if (form.SeriesView && QApplication::activeWindow() != form.SeriesView) QApplication::setActiveWindow(form.SeriesView);
-    QT_WARNING_POP
-    return form.SeriesView;
-}
-
 RunRecord Fed(int voltage, int passages, const QString& time);
 
 // A run of the lesson: protons or helium at `voltage`, the field position
