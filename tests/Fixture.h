@@ -78,6 +78,21 @@ inline void WhileRunning(TForm1& form, std::function<void()> action) {
     });
 }
 
+// A run of the series as the window records it: protons at `voltage`, the
+// reference run's field, frequency and results but for its time and passages.
+inline RunRecord Fed(int voltage, int passages = 9, const QString& time = QStringLiteral("1,72")) {
+    RunRecord r;
+    r.Voltage = voltage;
+    r.FieldPosition = 1600;
+    r.FrequencyPosition = 24392;
+    r.Time = time;
+    r.Speed = QStringLiteral("0,951");
+    r.Energy = QStringLiteral("4,73");
+    r.Radius = QStringLiteral("0,0621");
+    r.Passages = passages;
+    return r;
+}
+
 // Opens the series window by its key and makes it the active window, as a
 // window manager would: the offscreen platform leaves the main window active,
 // and the series window's keys need it active. Qt 6.5 deprecates the call;

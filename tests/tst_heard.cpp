@@ -67,20 +67,6 @@ bool TabTo(QWidget* target, bool backwards = false) {
     return Focus() == target;
 }
 
-// A run of the series as the window records it.
-RunRecord Recorded(int voltage, const QString& time) {
-    RunRecord r;
-    r.Voltage = voltage;
-    r.FieldPosition = 1600;
-    r.FrequencyPosition = 24392;
-    r.Time = time;
-    r.Speed = QStringLiteral("0,951");
-    r.Energy = QStringLiteral("4,73");
-    r.Radius = QStringLiteral("0,0621");
-    r.Passages = 9;
-    return r;
-}
-
 // The window made and used in English, German again afterwards.
 struct InEnglish {
     InEnglish() { Language::Use(Language::English); }
@@ -829,9 +815,9 @@ void TestHeard::traceSaysWhereTheGapIsCrossed() {
 // row and column of its cursor; choosing rows says how many are chosen.
 void TestHeard::tableReadByRun() {
     auto form = MakeForm(GlobalZoom());
-    form->Runs.Add(Recorded(560, "1,72"));
-    form->Runs.Add(Recorded(280, "3,34"));
-    form->Runs.Add(Recorded(1120, "0,94"));
+    form->Runs.Add(Fed(560, 9, "1,72"));
+    form->Runs.Add(Fed(280, 9, "3,34"));
+    form->Runs.Add(Fed(1120, 9, "0,94"));
     SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w);
     Heard heard(w);
@@ -889,9 +875,9 @@ void TestHeard::tableReadByRun() {
 // and offers its points as numbers, each with its distance from the line.
 void TestHeard::chartPointsAsNumbers() {
     auto form = MakeForm(GlobalZoom());
-    form->Runs.Add(Recorded(560, "1,72"));
-    form->Runs.Add(Recorded(280, "3,34"));
-    form->Runs.Add(Recorded(1120, "0,94"));
+    form->Runs.Add(Fed(560, 9, "1,72"));
+    form->Runs.Add(Fed(280, 9, "3,34"));
+    form->Runs.Add(Fed(1120, 9, "0,94"));
     SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w);
     Heard heard(w);
@@ -926,7 +912,7 @@ void TestHeard::chartPointsAsNumbers() {
 // "Veränderte einbeziehen" says what it did, and also that it had nothing to do.
 void TestHeard::includeSaysWhatItDid() {
     auto form = MakeForm(GlobalZoom());
-    form->Runs.Add(Recorded(560, "1,72"));
+    form->Runs.Add(Fed(560, 9, "1,72"));
     SeriesWindow* w = OpenWithKeys(*form);
     QVERIFY(w);
     Heard heard(w);
@@ -934,7 +920,7 @@ void TestHeard::includeSaysWhatItDid() {
     QCOMPARE(heard.Sentences(),
              QStringList{QString::fromUtf8("Keiner der gewählten Läufe wurde während des Laufs verändert: nichts "
                                            "einzubeziehen")});
-    RunRecord changed = Recorded(280, "3,34");
+    RunRecord changed = Fed(280, 9, "3,34");
     changed.Changed = true;
     form->Runs.Add(changed);
     w->IncludeButton->click();

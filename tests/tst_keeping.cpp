@@ -282,16 +282,9 @@ void TestKeeping::clearedAndUndoneInOne() {
 
 namespace {
 
-RunRecord Fed(int voltage) {
-    RunRecord r;
-    r.Voltage = voltage;
-    r.FieldPosition = 1600;
-    r.FrequencyPosition = 24392;
-    r.Time = QStringLiteral("1,72");
-    r.Speed = QStringLiteral("0,951");
-    r.Energy = QStringLiteral("4,73");
-    r.Radius = QStringLiteral("0,0621");
-    r.Passages = 17;
+// Numbered 1, as in a file put together by hand.
+RunRecord NumberedOne(int voltage) {
+    RunRecord r = Fed(voltage, 17);
     r.Number = 1;
     return r;
 }
@@ -299,7 +292,7 @@ RunRecord Fed(int voltage) {
 // A series file of runs at `voltages`, all numbered 1 as a file put together by hand may be.
 void WriteSeries(const QString& path, const QList<int>& voltages) {
     std::vector<RunRecord> runs;
-    for (int u : voltages) runs.push_back(Fed(u));
+    for (int u : voltages) runs.push_back(NumberedOne(u));
     std::vector<const RunRecord*> all;
     for (const RunRecord& r : runs) all.push_back(&r);
     QFile file(path);
@@ -353,7 +346,7 @@ void TestKeeping::addedUpToTheBound() {
     form->KeepSeriesIn(path);
     form->Kept.Change([](std::vector<RunRecord>& runs) {
         for (int k = 0; k < Series::MaxRuns - 2; ++k) {
-            runs.push_back(Fed(100));
+            runs.push_back(NumberedOne(100));
             runs.back().Id = Series::NewId();
             runs.back().Number = k + 1;
         }

@@ -70,7 +70,6 @@ QList<QStringList> RunAt(TForm1& form, const QList<int>& voltages) {
     return seen;
 }
 
-RunRecord Fed(int voltage, int passages, const QString& time);
 
 // A run of the lesson: protons or helium at `voltage`, the field position
 // `field`, the time the program gives for it.
@@ -82,19 +81,6 @@ RunRecord Lesson(bool helium, int voltage, int field = 1600) {
     RunRecord r = Fed(voltage, passages, QString::fromUtf8(time));
     r.Helium = helium;
     r.FieldPosition = field;
-    return r;
-}
-
-RunRecord Fed(int voltage, int passages, const QString& time) {
-    RunRecord r;
-    r.Voltage = voltage;
-    r.FieldPosition = 1600;
-    r.FrequencyPosition = 24392;
-    r.Time = time;
-    r.Speed = QStringLiteral("0,951");
-    r.Energy = QStringLiteral("4,73");
-    r.Radius = QStringLiteral("0,0621");
-    r.Passages = passages;
     return r;
 }
 
