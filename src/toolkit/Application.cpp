@@ -76,6 +76,19 @@ void ProcessMessages() {
     if (Browser::InBrowser && Browser::FrameDue()) Browser::YieldFrame();
 }
 
+bool IsPointerOrKey(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return true;
+    default: return false;
+    }
+}
+
 void WaitForNextEvent() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
 // The boxes belong to the program's window even when it is not the active

@@ -5,6 +5,7 @@
 // built-in fonts and translations. A window's place on its screen is
 // WindowPlacement's.
 
+#include <QEvent>
 #include <QFont>
 #include <QString>
 
@@ -35,6 +36,10 @@ QFont SerifFont(int pixelHeight, bool bold = false, bool italic = false);
 
 // Dispatches every pending event and returns when none is left.
 void ProcessMessages();
+
+// Whether an event is what the window system delivers of a hand: a mouse
+// button, a move of the mouse, the wheel, or a key.
+bool IsPointerOrKey(QEvent::Type type);
 
 // Sleeps until at least one event arrives, then dispatches what is pending.
 void WaitForNextEvent();

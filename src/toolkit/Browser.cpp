@@ -1,5 +1,6 @@
 #include "toolkit/Browser.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/FileBytes.h"
 #include "toolkit/Pacing.h"
 
@@ -64,22 +65,14 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
+        const QEvent::Type type = event->type();
+        if (Toolkit::IsPointerOrKey(type)) {
             // As the window system delivers them, to the window; a touch
             // is left alone, so Qt turns it into these.
             if (!receiver->isWindowType()) return false;
-            break;
-        case QEvent::Shortcut:
-        case QEvent::Timer:  // a button pressed through the screen reader's layer clicks on a timer
-            break;
-        default: return false;
+        } else if (type != QEvent::Shortcut &&
+                   type != QEvent::Timer) {  // a button pressed through the screen reader's layer clicks on a timer
+            return false;
         }
         if (!zyk_suspended()) return false;
         QCoreApplication::postEvent(receiver, event->clone());

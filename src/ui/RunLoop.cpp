@@ -28,22 +28,10 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::Timer:
-        case QEvent::MetaCall:
+        const QEvent::Type type = event->type();
+        if (Toolkit::IsPointerOrKey(type) || type == QEvent::Shortcut || type == QEvent::ContextMenu ||
+            type == QEvent::Timer || type == QEvent::MetaCall)
             ExpectWrittenBack(state_, "an event that may reach a handler");
-            break;
-        default: break;
-        }
         return false;
     }
 
