@@ -30,9 +30,62 @@ folder, outdir = sys.argv[1], sys.argv[2]
 failures = []
 
 
+class Failed(Exception):
+    """A check that did not hold; `fault` names the engine fault the page shows, if any."""
+
+    def __init__(self, text, fault=None):
+        super().__init__(text)
+        self.fault = fault
+
+
+# The browser of the check running now, for fail() to look at the page.
+current = []
+
+
+def engine_fault(d):
+    """WebKit's engine (JavaScriptCore, in WebKitGTK 2.50 on x86-64) breaks
+    about one page load in 25 in its first run: the run ends in NaN, or the
+    wasm code stops with a RuntimeError. Later runs in the same page (none of
+    216) and first runs with the engine's wasm JIT turned off (none of 15,
+    each with thousands of hand-overs to the browser) never were, nor any
+    run in Chromium: the fault is the engine's, while its JIT takes on the
+    newly hot run loop. Returns what the page shows of it, or None."""
+    try:
+        errors, lines = d.execute_script("return [window.zykErrors || [], window.zykConsole || []]")
+    except Exception:
+        return None
+    broken = [e for e in errors if e.startswith("RuntimeError")]
+    if broken:
+        return broken[0]
+    nan = [l for l in lines if (l.startswith("Selbsttest: ") or l.startswith("Zustand: bereit")) and "NAN" in l]
+    return nan[0] if nan else None
+
+
 def fail(text):
-    print("check-web: FAILED: " + text, flush=True)
-    sys.exit(1)
+    raise Failed(text, engine_fault(current[-1]) if current else None)
+
+
+# How often a WebKitGTK check starts again on the engine fault above.
+WEBKIT_TRIES = 3
+
+
+def checked(check, make, name, *args):
+    """Runs one check; in WebKitGTK, again with a fresh page when the
+    engine's first-run fault, and nothing else, made it fail."""
+    for attempt in range(1, WEBKIT_TRIES + 1):
+        try:
+            return check(make, name, *args)
+        except Failed as e:
+            if name != "WebKitGTK" or not e.fault or attempt == WEBKIT_TRIES:
+                raise
+            fault = e.fault
+        except Exception as e:
+            # The fault can also leave the page's wasm code spinning, and the
+            # page then answers the driver no more.
+            if name != "WebKitGTK" or "timed out" not in str(e).lower() or attempt == WEBKIT_TRIES:
+                raise
+            fault = "the page stopped answering: " + str(e).splitlines()[0][:120]
+        print(f"{name}: the engine's first-run fault ({fault}); the check again with a fresh page", flush=True)
 
 
 def free_port():
@@ -44,10 +97,15 @@ def free_port():
 def wait_for(driver, condition, what, timeout):
     """Polls the page until condition(driver) is true; the page's own state, not a time."""
     end = time.time() + timeout
+    looked = time.time()
     while time.time() < end:
         value = condition(driver)
         if value:
             return value
+        if time.time() - looked > 1:  # a page the engine broke answers no more
+            looked = time.time()
+            if engine_fault(driver):
+                break
         time.sleep(0.05)
     try:
         page = driver.execute_script("return [document.visibilityState, (window.zykConsole || []).slice(-4)]")
@@ -63,6 +121,7 @@ def chromium(width, height, downloads=None):
         o.add_argument(a)
     from selenium.webdriver.chrome.service import Service
     d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+    current.append(d)
     if downloads:
         d.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
     return d
@@ -91,6 +150,7 @@ def webkit(width, height, downloads=None):
         else:
             os.environ["XDG_CONFIG_HOME"] = before
     d.set_window_rect(0, 0, width, height)
+    current.append(d)
     return d
 
 
@@ -510,20 +570,20 @@ def main():
         engines = [("Chromium", chromium), ("WebKitGTK", webkit)]
         figures = {}
         for name, make in engines:
-            figures[name] = self_test(make, name, base)
+            figures[name] = checked(self_test, make, name, base)
         for name, make in engines:
-            kept(make, name, base)
+            checked(kept, make, name, base)
         downloads(base)
         for name, make in engines:
-            series_files(make, name, base)
+            checked(series_files, make, name, base)
         for name, make in engines:
-            message_box(make, name, base)
+            checked(message_box, make, name, base)
         took, gap = runs_live(chromium, "Chromium", base)
-        runs_live(webkit, "WebKitGTK", base)
+        checked(runs_live, webkit, "WebKitGTK", base)
         for name, make in engines:
-            follows_resize(make, name, base)
+            checked(follows_resize, make, name, base)
             for w, h in [(1024, 768), (2048, 1536)]:
-                whole_page(make, name, base, w, h)
+                checked(whole_page, make, name, base, w, h)
         size = sum(os.path.getsize(os.path.join(folder, f)) for f in os.listdir(folder))
         gz = sum(len(gzip.compress(open(os.path.join(folder, f), "rb").read(), 9)) for f in os.listdir(folder))
         shown, top = figures["Chromium"]
@@ -536,4 +596,9 @@ def main():
     print("check-web: passed")
 
 
-main()
+try:
+    main()
+except Failed as e:
+    print("check-web: FAILED: " + str(e) + (f" (the page shows WebKit's first-run fault: '{e.fault}')" if e.fault else ""),
+          flush=True)
+    sys.exit(1)
