@@ -233,11 +233,26 @@ def self_test(make, name, base):
         d.quit()
 
 
+SPEED = (1001, 374)  # the speed slider's handle at its right end (top speed)
+
+
 def runs_live(make, name, base):
     d = make(1024, 768)
     try:
         fit_viewport(d, 1024, 768)
-        open_page(d, base, "?lang=de")
+        if name == "WebKitGTK":
+            # WebKit's first-run fault (engine_fault) hit most first runs at
+            # the start pace here: the live checks run on the page's second
+            # run, after the reference run at top speed, with the speed
+            # slider taken back to the start pace by its keys.
+            from selenium.webdriver.common.keys import Keys
+            open_page(d, base, "?self-test&lang=de")
+            wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
+            click_page(d, SPEED)
+            time.sleep(0.3)  # the click reaches the program on its next frames
+            ActionChains(d).send_keys(Keys.LEFT * 300).perform()
+        else:
+            open_page(d, base, "?lang=de")
         wait_for(d, lambda d: states(d)[-1:] == ["bereit    "] or states(d)[-1:] == ["bereit"] or
                  (states(d) and states(d)[-1].startswith("bereit")), f"{name}: no state", 30)
         # Frames painted by the browser, and the longest gap between two.
