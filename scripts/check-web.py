@@ -497,10 +497,14 @@ def message_box(make, name, base):
     d = make(1024, 768)
     try:
         fit_viewport(d, 1024, 768)
-        open_page(d, base, "?lang=de")
+        # In WebKitGTK after a first run, as the live check (runs_live).
+        open_page(d, base, "?self-test&lang=de" if name == "WebKitGTK" else "?lang=de")
+        if name == "WebKitGTK":
+            wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
         wait_for(d, lambda d: states(d) and states(d)[-1].startswith("bereit"), f"{name}: no state", 30)
         windows = lambda d: d.execute_script(WINDOWS)
         shown = windows(d)
+        before = len(states(d))  # the states of this check's runs only
         click_page(d, VOLTAGE)
         ActionChains(d).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("abc").perform()
         time.sleep(0.3)  # the keys reach the program on its next frames
@@ -508,13 +512,13 @@ def message_box(make, name, base):
         wait_for(d, lambda d: windows(d) > shown, f"{name}: START with a wrong entry showed no message box", 30)
         ActionChains(d).send_keys(Keys.ENTER).perform()
         wait_for(d, lambda d: windows(d) == shown, f"{name}: the message box did not close with Enter", 30)
-        if "läuft" in states(d):
+        if "läuft" in states(d)[before:]:
             fail(f"{name}: a run started with a wrong entry")
         click_page(d, VOLTAGE)
         ActionChains(d).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("560").perform()
         time.sleep(0.3)
         click_page(d, START)
-        wait_for(d, lambda d: "läuft" in states(d), f"{name}: after the message box START did not start a run", 30)
+        wait_for(d, lambda d: "läuft" in states(d)[before:], f"{name}: after the message box START did not start a run", 30)
         print(f"{name}: START with a wrong entry: the message box, closed with Enter; then a run starts", flush=True)
     finally:
         d.quit()
