@@ -27,7 +27,6 @@ ORBIT = (220, 330)  # inside the orbit view
 VOLTAGE = (928, 58)  # the dee voltage's field
 
 folder, outdir = sys.argv[1], sys.argv[2]
-failures = []
 
 
 class Failed(Exception):
@@ -194,6 +193,18 @@ def open_page(d, base, query=""):
     return wait_for(d, lambda d: d.execute_script("return globalThis.zykShown"), "the window did not open", 60)
 
 
+def open_for_live_checks(d, name, base):
+    """Opens the page in German for checks of runs at the start pace. WebKit's
+    first-run fault (engine_fault) hit most first runs at that pace, so in
+    WebKitGTK these checks run on the page's second run: the page first does
+    the reference run at top speed (which leaves the speed slider there)."""
+    if name != "WebKitGTK":
+        open_page(d, base, "?lang=de")
+        return
+    open_page(d, base, "?self-test&lang=de")
+    wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
+
+
 LAYER = """
     const all = [];
     const walk = (node) => { for (const root of [node, node.shadowRoot].filter(Boolean)) {
@@ -240,19 +251,13 @@ def runs_live(make, name, base):
     d = make(1024, 768)
     try:
         fit_viewport(d, 1024, 768)
+        open_for_live_checks(d, name, base)
         if name == "WebKitGTK":
-            # WebKit's first-run fault (engine_fault) hit most first runs at
-            # the start pace here: the live checks run on the page's second
-            # run, after the reference run at top speed, with the speed
-            # slider taken back to the start pace by its keys.
+            # The speed slider back from top speed to the start pace, by its keys.
             from selenium.webdriver.common.keys import Keys
-            open_page(d, base, "?self-test&lang=de")
-            wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
             click_page(d, SPEED)
             time.sleep(0.3)  # the click reaches the program on its next frames
             ActionChains(d).send_keys(Keys.LEFT * 300).perform()
-        else:
-            open_page(d, base, "?lang=de")
         wait_for(d, lambda d: states(d)[-1:] == ["bereit    "] or states(d)[-1:] == ["bereit"] or
                  (states(d) and states(d)[-1].startswith("bereit")), f"{name}: no state", 30)
         # Frames painted by the browser, and the longest gap between two.
@@ -497,10 +502,7 @@ def message_box(make, name, base):
     d = make(1024, 768)
     try:
         fit_viewport(d, 1024, 768)
-        # In WebKitGTK after a first run, as the live check (runs_live).
-        open_page(d, base, "?self-test&lang=de" if name == "WebKitGTK" else "?lang=de")
-        if name == "WebKitGTK":
-            wait_for(d, lambda d: d.title == EXPECTED, f"{name}: the self-test gave no result", 120)
+        open_for_live_checks(d, name, base)
         wait_for(d, lambda d: states(d) and states(d)[-1].startswith("bereit"), f"{name}: no state", 30)
         windows = lambda d: d.execute_script(WINDOWS)
         shown = windows(d)
